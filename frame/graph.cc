@@ -1,0 +1,103 @@
+#include "graph.h"
+
+#include <cstring>
+
+namespace sx {
+namespace {
+
+bool set_enum(GValue* out, const char* text) {
+  auto* klass = static_cast<GEnumClass*>(g_type_class_ref(G_VALUE_TYPE(out)));
+  const GEnumValue* v = g_enum_get_value_by_nick(klass, text);
+  if (!v) v = g_enum_get_value_by_name(klass, text);
+  if (v) g_value_set_enum(out, v->value);
+  g_type_class_unref(klass);
+  return v != nullptr;
+}
+
+}  // namespace
+
+bool Value::store(GValue* out) const {
+  const GType type = G_VALUE_TYPE(out);
+  if (const char* const* text = std::get_if<const char*>(&v_)) {
+    if (G_TYPE_IS_ENUM(type)) return set_enum(out, *text);
+    if (g_type_is_a(type, GEGL_TYPE_COLOR)) {
+      g_value_take_object(out, gegl_color_new(*text));
+      return true;
+    }
+    if (type == G_TYPE_STRING) {
+      g_value_set_string(out, *text);
+      return true;
+    }
+    GValue source = G_VALUE_INIT;
+    g_value_init(&source, G_TYPE_STRING);
+    g_value_set_static_string(&source, *text);
+    const bool ok = g_value_transform(&source, out);
+    g_value_unset(&source);
+    return ok;
+  }
+  if (GeglColor* const* color = std::get_if<GeglColor*>(&v_)) {
+    if (!g_type_is_a(type, GEGL_TYPE_COLOR)) return false;
+    g_value_set_object(out, *color);
+    return true;
+  }
+  double number = 0;
+  if (const int* i = std::get_if<int>(&v_)) number = *i;
+  if (const double* d = std::get_if<double>(&v_)) number = *d;
+  if (const bool* b = std::get_if<bool>(&v_)) number = *b ? 1 : 0;
+  switch (G_TYPE_FUNDAMENTAL(type)) {
+    case G_TYPE_DOUBLE: g_value_set_double(out, number); return true;
+    case G_TYPE_FLOAT: g_value_set_float(out, static_cast<float>(number)); return true;
+    case G_TYPE_INT: g_value_set_int(out, static_cast<int>(number)); return true;
+    case G_TYPE_UINT: g_value_set_uint(out, static_cast<unsigned>(number)); return true;
+    case G_TYPE_BOOLEAN: g_value_set_boolean(out, number != 0); return true;
+    case G_TYPE_ENUM: g_value_set_enum(out, static_cast<int>(number)); return true;
+    default: return false;
+  }
+}
+
+void set(GeglNode* node, std::initializer_list<Setting> settings) {
+  for (const Setting& s : settings) {
+    GParamSpec* pspec = gegl_node_find_property(node, s.name);
+    if (!pspec) {
+      g_warning("%s has no property %s", gegl_node_get_operation(node), s.name);
+      continue;
+    }
+    GValue value = G_VALUE_INIT;
+    g_value_init(&value, G_PARAM_SPEC_VALUE_TYPE(pspec));
+    if (s.value.store(&value))
+      gegl_node_set_property(node, s.name, &value);
+    else
+      g_warning("%s: value for %s does not fit", gegl_node_get_operation(node), s.name);
+    g_value_unset(&value);
+  }
+}
+
+GeglNode* Graph::input() const { return gegl_node_get_input_proxy(op_->node, "input"); }
+
+GeglNode* Graph::output() const { return gegl_node_get_output_proxy(op_->node, "output"); }
+
+GeglNode* Graph::node(const char* name, const char* operation, std::initializer_list<Setting> settings) const {
+  GeglNode* n = gegl_node_new_child(op_->node, "operation", operation, nullptr);
+  if (name) g_object_set(n, "name", name, nullptr);
+  // GEGL has already reported an operation it does not know and put a pass-through in its
+  // place; its settings would only add noise.
+  const char* made = gegl_node_get_operation(n);
+  if (made && std::strcmp(made, operation) == 0) set(n, settings);
+  return n;
+}
+
+void Graph::chain(std::initializer_list<GeglNode*> nodes) const {
+  GeglNode* previous = nullptr;
+  for (GeglNode* n : nodes) {
+    if (previous) gegl_node_link(previous, n);
+    previous = n;
+  }
+}
+
+void Graph::aux(GeglNode* target, GeglNode* source) const { gegl_node_connect_to(source, "output", target, "aux"); }
+
+void Graph::redirect(const char* outer, GeglNode* inner, const char* inner_name) const {
+  gegl_operation_meta_redirect(op_, outer, inner, inner_name);
+}
+
+}  // namespace sx

@@ -1,0 +1,267 @@
+// The frame's behaviour, through a probe operation that declares every kind of property.
+#include "harness/harness.h"
+
+#include <gegl-plugin.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using namespace sx::test;
+
+namespace {
+
+GeglOperation* operation_of_node(GeglNode* node) { return gegl_node_get_gegl_operation(node); }
+
+GParamSpec* find(const char* property) {
+  return gegl_operation_find_property("sx:frame-probe", property);
+}
+
+std::string rgba(GeglColor* color) {
+  double r, g, b, a;
+  gegl_color_get_rgba(color, &r, &g, &b, &a);
+  char text[64];
+  g_snprintf(text, sizeof text, "%.3f %.3f %.3f %.3f", r, g, b, a);
+  return text;
+}
+
+struct Probe {
+  Probe() : graph(gegl_node_new()), node(gegl_node_new_child(graph, "operation", "sx:frame-probe", nullptr)) {}
+  ~Probe() { g_object_unref(graph); }
+  GeglNode* graph;
+  GeglNode* node;
+};
+
+}  // namespace
+
+TEST(Frame, TypeNameAndKeysFollowTheDeclaration) {
+  ASSERT_TRUE(has_operation("sx:frame-probe"));
+  EXPECT_STREQ(g_type_name(gegl_operation_gtype_from_name("sx:frame-probe")), "GeglOpframe_probe_cc");
+  EXPECT_TRUE(g_type_is_a(gegl_operation_gtype_from_name("sx:frame-probe"), GEGL_TYPE_OPERATION_META));
+  const struct {
+    const char* key;
+    const char* value;
+  } keys[] = {{"name", "sx:frame-probe"},
+              {"title", "Frame probe"},
+              {"categories", "hidden"},
+              {"reference-hash", "sx-frame-probe"},
+              {"description", "Exercises every part of the plug-in frame."},
+              {"gimp:menu-path", "<Image>/Filters/Text Styling"},
+              {"gimp:menu-label", "Frame probe..."}};
+  for (const auto& k : keys) EXPECT_STREQ(gegl_operation_get_key("sx:frame-probe", k.key), k.value) << k.key;
+}
+
+TEST(Frame, PropertiesInstallInOrderWithFlagsAndDerivedDialogSettings) {
+  guint n = 0;
+  GParamSpec** specs = gegl_operation_list_properties("sx:frame-probe", &n);
+  const char* names[] = {"amount", "angle", "wide", "count", "enabled", "route", "tint", "picture", "caption", "seed"};
+  ASSERT_EQ(n, G_N_ELEMENTS(names));
+  for (guint i = 0; i < n; ++i) {
+    EXPECT_STREQ(specs[i]->name, names[i]);
+    EXPECT_EQ(specs[i]->param_id, i + 1);
+    EXPECT_EQ(specs[i]->flags & (G_PARAM_READWRITE | G_PARAM_CONSTRUCT | GEGL_PARAM_PAD_INPUT),
+              G_PARAM_READWRITE | G_PARAM_CONSTRUCT | GEGL_PARAM_PAD_INPUT);
+  }
+  g_free(specs);
+
+  struct Expected {
+    const char* name;
+    double min, max, ui_min, ui_max, small, big, gamma;
+    int digits;
+  } doubles[] = {
+      // no dialog settings declared: range copied, steps and digits from the dialog maximum
+      {"amount", 0, 10, 0, 10, 0.01, 1.0, 1.0, 3},
+      // angles in degrees step by 1 and 15
+      {"angle", 0, 360, 0, 360, 1, 15, 1.0, 2},
+      // a declared dialog range is kept; steps come from it; declared digits stay
+      {"wide", -1000, 1000, 0, 200, 1, 10, 1.5, 0},
+  };
+  for (const auto& e : doubles) {
+    SCOPED_TRACE(e.name);
+    GParamSpec* p = find(e.name);
+    ASSERT_TRUE(GEGL_IS_PARAM_SPEC_DOUBLE(p));
+    auto* ui = GEGL_PARAM_SPEC_DOUBLE(p);
+    auto* vs = G_PARAM_SPEC_DOUBLE(p);
+    EXPECT_DOUBLE_EQ(vs->minimum, e.min);
+    EXPECT_DOUBLE_EQ(vs->maximum, e.max);
+    EXPECT_DOUBLE_EQ(ui->ui_minimum, e.ui_min);
+    EXPECT_DOUBLE_EQ(ui->ui_maximum, e.ui_max);
+    EXPECT_DOUBLE_EQ(ui->ui_step_small, e.small);
+    EXPECT_DOUBLE_EQ(ui->ui_step_big, e.big);
+    EXPECT_DOUBLE_EQ(ui->ui_gamma, e.gamma);
+    EXPECT_EQ(ui->ui_digits, e.digits);
+  }
+  auto* count = GEGL_PARAM_SPEC_INT(find("count"));
+  EXPECT_EQ(G_PARAM_SPEC_INT(count)->maximum, 40);
+  EXPECT_EQ(count->ui_step_small, 1);
+  EXPECT_EQ(count->ui_step_big, 2);
+
+  EXPECT_STREQ(g_param_spec_get_blurb(find("amount")), "How much");
+  EXPECT_STREQ(g_param_spec_get_nick(find("amount")), "Amount");
+  EXPECT_STREQ(gegl_param_spec_get_property_key(find("angle"), "unit"), "degree");
+  EXPECT_STREQ(gegl_param_spec_get_property_key(find("angle"), "direction"), "ccw");
+  EXPECT_STREQ(gegl_param_spec_get_property_key(find("route"), "visible"), "enabled");
+  EXPECT_STREQ(gegl_param_spec_get_property_key(find("tint"), "role"), "color-primary");
+  EXPECT_TRUE(GEGL_IS_PARAM_SPEC_FILE_PATH(find("picture")));
+  EXPECT_TRUE(GEGL_IS_PARAM_SPEC_SEED(find("seed")));
+}
+
+TEST(Frame, EnumTypeIsRegisteredOnceWithItsTable) {
+  GParamSpec* p = find("route");
+  ASSERT_TRUE(G_IS_PARAM_SPEC_ENUM(p));
+  EXPECT_STREQ(g_type_name(p->value_type), "SxProbeRoute");
+  EXPECT_EQ(g_type_from_name("SxProbeRoute"), p->value_type);
+  auto* klass = static_cast<GEnumClass*>(g_type_class_ref(p->value_type));
+  ASSERT_EQ(klass->n_values, 3u);
+  EXPECT_STREQ(klass->values[1].value_nick, "invert");
+  EXPECT_STREQ(klass->values[1].value_name, "Invert");
+  EXPECT_EQ(klass->values[2].value, 2);
+  g_type_class_unref(klass);
+}
+
+TEST(Frame, ConstructionGivesEveryDefault) {
+  Probe probe;
+  gdouble amount, angle;
+  gint count;
+  gboolean enabled;
+  gint route;
+  GeglColor* tint = nullptr;
+  gchar *picture = nullptr, *caption = nullptr;
+  guint seed = 99;
+  gegl_node_get(probe.node, "amount", &amount, "angle", &angle, "count", &count, "enabled", &enabled, "route", &route,
+                "tint", &tint, "picture", &picture, "caption", &caption, "seed", &seed, nullptr);
+  EXPECT_DOUBLE_EQ(amount, 1.5);
+  EXPECT_DOUBLE_EQ(angle, 90);
+  EXPECT_EQ(count, 3);
+  EXPECT_TRUE(enabled);
+  EXPECT_EQ(route, 0);
+  ASSERT_NE(tint, nullptr);
+  GeglColor* expected = gegl_color_new("#fbff00");
+  EXPECT_EQ(rgba(tint), rgba(expected));
+  EXPECT_STREQ(picture, "");
+  EXPECT_STREQ(caption, "hello");
+  EXPECT_EQ(seed, 0u);
+  g_object_unref(expected);
+  g_object_unref(tint);
+  g_free(picture);
+  g_free(caption);
+}
+
+TEST(Frame, ColoursAndStringsMayBeClearedAndReplaced) {
+  Probe probe;
+  gegl_node_set(probe.node, "tint", nullptr, nullptr);
+  GeglColor* tint = reinterpret_cast<GeglColor*>(0x1);
+  gegl_node_get(probe.node, "tint", &tint, nullptr);
+  EXPECT_EQ(tint, nullptr);  // the default is substituted only while constructing
+
+  GeglColor* red = gegl_color_new("red");
+  gegl_node_set(probe.node, "tint", red, nullptr);
+  g_object_unref(red);  // the operation holds its own reference
+  gegl_node_get(probe.node, "tint", &tint, nullptr);
+  EXPECT_EQ(rgba(tint), "1.000 0.000 0.000 1.000");
+  g_object_unref(tint);
+
+  for (const char* text : {"first", static_cast<const char*>(nullptr), "second", "third"}) {
+    gegl_node_set(probe.node, "caption", text, "picture", text, nullptr);
+    gchar *caption = nullptr, *picture = nullptr;
+    gegl_node_get(probe.node, "caption", &caption, "picture", &picture, nullptr);
+    EXPECT_STREQ(caption, text);
+    EXPECT_STREQ(picture, text);
+    g_free(caption);
+    g_free(picture);
+  }
+}
+
+TEST(Frame, SeedsCreateAndReseedTheirGenerator) {
+  Probe probe;
+  for (guint value : {7u, 7u, 123456u}) {
+    gegl_node_set(probe.node, "seed", value, nullptr);
+    guint seed = 0;
+    gegl_node_get(probe.node, "seed", &seed, nullptr);
+    EXPECT_EQ(seed, value);
+  }
+}
+
+TEST(Frame, NonFiniteAndOutOfRangeDoublesLeaveThePreviousValue) {
+  Probe probe;
+  gegl_node_set(probe.node, "amount", 2.5, nullptr);
+  LogCapture log;
+  for (double bad : {double(NAN), double(INFINITY), -double(INFINITY), 10.5, -0.5}) {
+    gegl_node_set(probe.node, "amount", bad, nullptr);
+    gdouble amount = 0;
+    gegl_node_get(probe.node, "amount", &amount, nullptr);
+    EXPECT_DOUBLE_EQ(amount, 2.5) << bad;
+  }
+  EXPECT_FALSE(log.messages().empty());  // GLib reports each refusal
+  // GLib keeps a value a hair beyond a bound as set: no filter may rely on ranges for safety.
+  gegl_node_set(probe.node, "amount", -1e-300, nullptr);
+  gdouble amount = 1;
+  gegl_node_get(probe.node, "amount", &amount, nullptr);
+  EXPECT_LE(amount, 0.0);
+}
+
+TEST(Frame, InvalidPropertyIdWarnsAndChangesNothing) {
+  Probe probe;
+  GObject* op = G_OBJECT(operation_of_node(probe.node));
+  GParamSpec* pspec = find("amount");
+  GValue value = G_VALUE_INIT;
+  g_value_init(&value, G_TYPE_DOUBLE);
+  g_value_set_double(&value, 7);
+  LogCapture log;
+  G_OBJECT_GET_CLASS(op)->set_property(op, 11, &value, pspec);
+  G_OBJECT_GET_CLASS(op)->get_property(op, 99, &value, pspec);
+  EXPECT_TRUE(log.contains("invalid property id 11 for \"amount\""));
+  EXPECT_TRUE(log.contains("invalid property id 99"));
+  EXPECT_DOUBLE_EQ(g_value_get_double(&value), 7);
+  gdouble amount = 0;
+  gegl_node_get(probe.node, "amount", &amount, nullptr);
+  EXPECT_DOUBLE_EQ(amount, 1.5);
+}
+
+TEST(Frame, UpdateHookWaitsForAttach) {
+  GType type = gegl_operation_gtype_from_name("sx:frame-probe");
+  // An operation object with no node: attach has never run, so there is no state record.
+  GObject* op = G_OBJECT(g_object_new(type, "route", 1, nullptr));
+  GEGL_OPERATION_META_CLASS(G_OBJECT_GET_CLASS(op))->update(GEGL_OPERATION(op));
+  g_object_unref(op);
+}
+
+TEST(Frame, AttachLinksTheDefaultChainAndUpdatesRelink) {
+  Probe probe;
+  EXPECT_EQ(trace(probe.node), "input > blur > output");  // renders without any property change
+  gegl_node_set(probe.node, "route", 1, nullptr);
+  EXPECT_EQ(trace(probe.node), "input > invert > output");
+  gegl_node_set(probe.node, "route", 2, nullptr);
+  EXPECT_EQ(trace(probe.node), "input > none > output");
+  gegl_node_set(probe.node, "route", 0, nullptr);
+  EXPECT_EQ(trace(probe.node), "input > blur > output");
+  EXPECT_EQ(inner_count(probe.node), 3);
+}
+
+TEST(Frame, RedirectsAndCreationSettingsReachInnerNodes) {
+  Probe probe;
+  GeglNode* blur = inner(probe.node, "blur");
+  ASSERT_NE(blur, nullptr);
+  gdouble x = 0, y = 0;
+  gegl_node_get(blur, "std-dev-x", &x, "std-dev-y", &y, nullptr);
+  EXPECT_DOUBLE_EQ(x, 1.5);  // redirected from amount's default
+  EXPECT_DOUBLE_EQ(y, 2.0);  // an integer setting converted to the double property
+  gegl_node_set(probe.node, "amount", 4.0, nullptr);
+  gegl_node_get(blur, "std-dev-x", &x, nullptr);
+  EXPECT_DOUBLE_EQ(x, 4.0);
+}
+
+TEST(Frame, ManyPropertyChangesAddNoNodes) {
+  Probe probe;
+  const int before = inner_count(probe.node);
+  for (int i = 0; i < 2000; ++i)
+    gegl_node_set(probe.node, "route", i % 3, "amount", (i % 100) / 10.0, "caption", "x", nullptr);
+  EXPECT_EQ(inner_count(probe.node), before);
+}
+
+TEST(Frame, ManyInstancesComeAndGo) {
+  for (int i = 0; i < 200; ++i) {
+    Probe probe;
+    gegl_node_set(probe.node, "route", i % 3, "seed", static_cast<guint>(i), nullptr);
+  }
+}

@@ -1,0 +1,196 @@
+#include "harness.h"
+
+#include <gegl-plugin.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+
+namespace sx::test {
+
+double Image::alpha_sum() const {
+  double sum = 0;
+  for (size_t i = 3; i < data.size(); i += 4) sum += data[i];
+  return sum;
+}
+
+int Image::covered(float threshold) const {
+  int n = 0;
+  for (size_t i = 3; i < data.size(); i += 4) n += data[i] > threshold;
+  return n;
+}
+
+float Image::max_difference(const Image& other) const {
+  if (other.data.size() != data.size()) return INFINITY;
+  float worst = 0;
+  for (size_t i = 0; i < data.size(); ++i) worst = std::max(worst, std::fabs(data[i] - other.data[i]));
+  return worst;
+}
+
+bool has_operation(const char* name) { return gegl_has_operation(name); }
+
+GeglBuffer* make_buffer(int width, int height, const std::function<Pixel(int, int)>& fill) {
+  GeglRectangle rect{0, 0, width, height};
+  GeglBuffer* buffer = gegl_buffer_new(&rect, babl_format("RGBA float"));
+  std::vector<float> data(static_cast<size_t>(width) * height * 4);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      Pixel p = fill(x, y);
+      std::copy(p.begin(), p.end(), &data[(static_cast<size_t>(y) * width + x) * 4]);
+    }
+  gegl_buffer_set(buffer, &rect, 0, babl_format("RGBA float"), data.data(), GEGL_AUTO_ROWSTRIDE);
+  return buffer;
+}
+
+GeglBuffer* shapes(int width, int height) {
+  return make_buffer(width, height, [=](int x, int y) -> Pixel {
+    // hard-edged square
+    if (x >= 8 && x < 32 && y >= 8 && y < 40) return {0.9f, 0.2f, 0.1f, 1.0f};
+    // soft-edged disc
+    const float dx = x - width * 0.62f, dy = y - height * 0.45f;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    if (d < 16) return {0.1f, 0.3f, 0.9f, std::clamp((16 - d) / 6.0f, 0.0f, 1.0f)};
+    // band of partial alpha
+    if (y >= height - 12 && y < height - 4 && x >= 8 && x < width - 8) return {0.2f, 0.8f, 0.2f, 0.35f};
+    return {0, 0, 0, 0};
+  });
+}
+
+GeglBuffer* text_layer(const char* text, int width, int height, double size, const char* color) {
+  GeglRectangle rect{0, 0, width, height};
+  GeglBuffer* buffer = gegl_buffer_new(&rect, babl_format("R'G'B'A float"));
+  GeglNode* graph = gegl_node_new();
+  GeglColor* c = gegl_color_new(color);
+  GeglNode* t = gegl_node_new_child(graph, "operation", "gegl:text", "string", text, "font", "DejaVu Sans Bold",
+                                    "size", size, "color", c, nullptr);
+  GeglNode* shift = gegl_node_new_child(graph, "operation", "gegl:translate", "x", size * 0.15, "y", 0.0, nullptr);
+  GeglNode* sink = gegl_node_new_child(graph, "operation", "gegl:write-buffer", "buffer", buffer, nullptr);
+  gegl_node_link_many(t, shift, sink, nullptr);
+  gegl_node_process(sink);
+  g_object_unref(c);
+  g_object_unref(graph);
+  return buffer;
+}
+
+Rig::Rig(GeglBuffer* input, const char* operation) {
+  graph = gegl_node_new();
+  source = gegl_node_new_child(graph, "operation", "gegl:buffer-source", "buffer", input, nullptr);
+  bounds = *gegl_buffer_get_extent(input);
+  g_object_unref(input);
+  node = operation ? gegl_node_new_child(graph, "operation", operation, nullptr) : nullptr;
+  if (node) gegl_node_link(source, node);
+}
+
+Rig::~Rig() { g_object_unref(graph); }
+
+Image Rig::render(GeglNode* which) const { return sx::test::render(which ? which : node, bounds); }
+
+Image render(GeglNode* node, const GeglRectangle& roi) {
+  Image image;
+  image.width = roi.width;
+  image.height = roi.height;
+  image.data.assign(static_cast<size_t>(roi.width) * roi.height * 4, 0.0f);
+  gegl_node_blit(node, 1.0, &roi, babl_format("RGBA float"), image.data.data(), GEGL_AUTO_ROWSTRIDE,
+                 GEGL_BLIT_DEFAULT);
+  return image;
+}
+
+namespace {
+
+std::string name_of(GeglNode* node) {
+  gchar* name = nullptr;
+  g_object_get(node, "name", &name, nullptr);
+  std::string text = name ? name : "";
+  g_free(name);
+  return text;
+}
+
+std::string label(GeglNode* meta, GeglNode* node) {
+  if (node == gegl_node_get_input_proxy(meta, "input")) return "input";
+  if (node == gegl_node_get_output_proxy(meta, "output")) return "output";
+  if (std::string name = name_of(node); !name.empty()) return name;
+  const char* op = gegl_node_get_operation(node);
+  return op ? op : "?";
+}
+
+std::string describe(GeglNode* meta, GeglNode* node) {
+  std::string text;
+  if (gegl_node_has_pad(node, "input")) {
+    if (GeglNode* from = gegl_node_get_producer(node, "input", nullptr)) text = describe(meta, from) + " > ";
+  }
+  text += label(meta, node);
+  for (const char* pad : {"aux", "aux2"}) {
+    if (!gegl_node_has_pad(node, pad)) continue;
+    if (GeglNode* from = gegl_node_get_producer(node, pad, nullptr))
+      text += std::string("{") + pad + ": " + describe(meta, from) + "}";
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string trace(GeglNode* meta) { return describe(meta, gegl_node_get_output_proxy(meta, "output")); }
+
+GeglNode* inner(GeglNode* meta, const char* name) {
+  GeglNode* found = nullptr;
+  GSList* children = gegl_node_get_children(meta);
+  for (GSList* l = children; l; l = l->next) {
+    if (name_of(GEGL_NODE(l->data)) == name) found = GEGL_NODE(l->data);
+  }
+  g_slist_free(children);
+  return found;
+}
+
+int inner_count(GeglNode* meta) {
+  GeglNode* in = gegl_node_get_input_proxy(meta, "input");
+  GeglNode* out = gegl_node_get_output_proxy(meta, "output");
+  int n = 0;
+  GSList* children = gegl_node_get_children(meta);
+  for (GSList* l = children; l; l = l->next) n += (l->data != in && l->data != out);
+  g_slist_free(children);
+  return n;
+}
+
+std::string operation_of(GeglNode* node) {
+  const char* op = node ? gegl_node_get_operation(node) : nullptr;
+  return op ? op : "";
+}
+
+namespace {
+std::mutex log_mutex;
+std::vector<LogCapture*> captures;
+}  // namespace
+
+LogCapture::LogCapture() {
+  std::lock_guard lock(log_mutex);
+  captures.push_back(this);
+}
+
+LogCapture::~LogCapture() {
+  std::lock_guard lock(log_mutex);
+  captures.erase(std::find(captures.begin(), captures.end(), this));
+}
+
+bool LogCapture::contains(const std::string& text) const {
+  return std::any_of(messages_.begin(), messages_.end(),
+                     [&](const std::string& m) { return m.find(text) != std::string::npos; });
+}
+
+GLogWriterOutput LogCapture::writer(GLogLevelFlags level, const GLogField* fields, gsize n, gpointer data) {
+  {
+    std::lock_guard lock(log_mutex);
+    if (!captures.empty() && (level & (G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL))) {
+      for (gsize i = 0; i < n; ++i)
+        if (std::strcmp(fields[i].key, "MESSAGE") == 0)
+          captures.back()->messages_.emplace_back(static_cast<const char*>(fields[i].value));
+      return G_LOG_WRITER_HANDLED;
+    }
+  }
+  return g_log_writer_default(level, fields, n, data);
+}
+
+// Installed by the test main before anything logs.
+GLogWriterFunc log_writer() { return &LogCapture::writer; }
+
+}  // namespace sx::test

@@ -1,0 +1,78 @@
+// Test harness: GEGL set up once as GIMP sets it up, small synthetic layers, rendering to
+// float RGBA, and a readable dump of an operation's inner graph.
+#pragma once
+
+#include <gegl.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Exported by libgegl but left out of its installed headers.
+extern "C" GType gegl_operation_gtype_from_name(const gchar* name);
+
+namespace sx::test {
+
+using Pixel = std::array<float, 4>;  // straight (not premultiplied) linear RGBA
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<float> data;  // "RGBA float", row by row
+  const float* at(int x, int y) const { return &data[(static_cast<size_t>(y) * width + x) * 4]; }
+  float alpha(int x, int y) const { return at(x, y)[3]; }
+  double alpha_sum() const;
+  int covered(float threshold = 0.5f) const;  // pixels with alpha above threshold
+  float max_difference(const Image& other) const;
+};
+
+// True when GEGL knows the operation (our build folders are loaded by the test main).
+bool has_operation(const char* name);
+
+// A buffer of `width`×`height` filled from `fill`, in "RGBA float".
+GeglBuffer* make_buffer(int width, int height, const std::function<Pixel(int x, int y)>& fill);
+// A layer with a hard-edged square, a soft-edged disc and a band of partial alpha on transparency.
+GeglBuffer* shapes(int width = 96, int height = 64);
+// Text as GIMP's text layers hold it: coloured glyphs, antialiased, on transparency.
+GeglBuffer* text_layer(const char* text = "Sx", int width = 160, int height = 80, double size = 56,
+                       const char* color = "#2060d0");
+
+// A graph in which a buffer source feeds the operation under test.
+struct Rig {
+  explicit Rig(GeglBuffer* input, const char* operation = nullptr);
+  ~Rig();
+  Rig(const Rig&) = delete;
+  Rig& operator=(const Rig&) = delete;
+  GeglNode* graph;
+  GeglNode* source;
+  GeglNode* node;  // the operation under test (nullptr when none was named)
+  GeglRectangle bounds;  // the input's extent
+  Image render(GeglNode* which = nullptr) const;  // renders `which` (default: node) over `bounds`
+};
+
+Image render(GeglNode* node, const GeglRectangle& roi);
+
+// The inner graph of a meta-operation node, from its input proxy to its output proxy, written
+// forward as "input > a > b{aux: input > c} > output". Inner nodes show their label (the node's
+// name) or, unlabelled, their operation name.
+std::string trace(GeglNode* meta);
+// The labelled inner node, or nullptr.
+GeglNode* inner(GeglNode* meta, const char* name);
+// Inner nodes besides the two proxies.
+int inner_count(GeglNode* meta);
+std::string operation_of(GeglNode* node);
+
+// Captures GLib log messages (warnings and criticals) while alive.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  const std::vector<std::string>& messages() const { return messages_; }
+  bool contains(const std::string& text) const;
+  static GLogWriterOutput writer(GLogLevelFlags, const GLogField*, gsize, gpointer);
+
+ private:
+  std::vector<std::string> messages_;
+};
+
+}  // namespace sx::test

@@ -1,0 +1,73 @@
+// A probe operation for the frame's own tests: one property of every kind, an update hook
+// that re-links by an enum, and a state record.
+#include "frame/frame.h"
+
+namespace {
+
+enum class Route : int { Blur, Invert, Nothing };
+
+const sx::EnumType route_type{"SxProbeRoute",
+                              {{0, "blur", N_("Blur")}, {1, "invert", N_("Invert")}, {2, "nothing", N_("Nothing")}}};
+
+struct Props {
+  double amount;
+  double angle;
+  double wide;
+  int count;
+  sx::Flag enabled;
+  Route route;
+  GeglColor* tint;
+  gchar* picture;
+  gchar* caption;
+  sx::Seed seed;
+};
+
+struct State {
+  GeglNode* blur;
+  GeglNode* invert;
+  GeglNode* none;
+  int updates;  // how often the hook has linked a chain
+};
+
+void attach(sx::Context<Props, State>& g) {
+  g.state.blur = g.node("blur", "gegl:gaussian-blur", {{"std-dev-x", 2}, {"std-dev-y", 2.0}});
+  g.state.invert = g.node("invert", "gegl:invert-linear");
+  g.state.none = g.node("none", "gegl:nop");
+  g.redirect("amount", g.state.blur, "std-dev-x");
+}
+
+void update(sx::Context<Props, State>& g) {
+  auto& s = g.state;
+  auto stage = g.pick(g.props.route, {{Route::Blur, s.blur}, {Route::Invert, s.invert}}, s.none);
+  g.chain({g.input(), stage, g.output()});
+  ++s.updates;
+}
+
+const sx::Operation<Props, State> operation{
+    .keys = {.name = "sx:frame-probe",
+             .title = N_("Frame probe"),
+             .categories = "hidden",
+             .reference_hash = "sx-frame-probe",
+             .description = N_("Exercises every part of the plug-in frame."),
+             .menu_path = "<Image>/Filters/Text Styling",
+             .menu_label = N_("Frame probe...")},
+    .properties =
+        {
+            sx::real(&Props::amount, "amount", N_("Amount"), 1.5).blurb(N_("How much")).range(0.0, 10.0),
+            sx::real(&Props::angle, "angle", N_("Angle"), 90).range(0, 360).unit("degree").meta("direction", "ccw"),
+            sx::real(&Props::wide, "wide", N_("Wide"), 4).range(-1000, 1000).ui_range(0, 200).gamma(1.5).digits(0),
+            sx::integer(&Props::count, "count", N_("Count"), 3).range(0, 40).steps(1, 2),
+            sx::boolean(&Props::enabled, "enabled", N_("Enabled"), true),
+            sx::choice(&Props::route, "route", N_("Route"), route_type, Route::Blur).visible("enabled"),
+            sx::color(&Props::tint, "tint", N_("Tint"), "#fbff00").meta("role", "color-primary").visible("route {blur}"),
+            sx::file_path(&Props::picture, "picture", N_("Picture")),
+            sx::string(&Props::caption, "caption", N_("Caption"), "hello"),
+            sx::seed(&Props::seed, "seed", N_("Seed")),
+        },
+    .attach = attach,
+    .update = update,
+};
+
+}  // namespace
+
+SX_MODULE(operation)
