@@ -22,3 +22,12 @@ function(sx_add_module name)
   endif()  # test probes are never installed
   set_property(GLOBAL APPEND PROPERTY SX_MODULES ${name})
 endfunction()
+
+# Every .cc file in the calling folder is one module, named after the file.
+function(sx_add_modules_here group)
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cc")
+  foreach(source ${sources})
+    get_filename_component(name ${source} NAME_WE)
+    sx_add_module(${name} GROUP ${group} SOURCES ${source})
+  endforeach()
+endfunction()
