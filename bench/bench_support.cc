@@ -1,0 +1,105 @@
+#include "bench_support.h"
+
+#include <cstdio>
+#include <map>
+
+namespace sx::bench {
+
+void init(int* argc, char*** argv) {
+  benchmark::Initialize(argc, *argv);
+  g_object_set(gegl_config(), "application-license", "GPL3", nullptr);
+  gegl_init(nullptr, nullptr);
+  for (const char* group : {"filters", "companions", "host"})
+    gegl_load_module_directory((std::string(SX_MODULE_ROOT) + "/" + group).c_str());
+}
+
+namespace {
+GeglBuffer* shared_text = nullptr;
+}
+
+GeglBuffer* text_layer() {
+  if (!shared_text) shared_text = [] {
+    GeglRectangle rect{0, 0, 1024, 256};
+    auto* b = gegl_buffer_new(&rect, babl_format("R'G'B'A float"));
+    GeglNode* g = gegl_node_new();
+    GeglColor* c = gegl_color_new("#2060d0");
+    GeglNode* t = gegl_node_new_child(g, "operation", "gegl:text", "string", "Text Style", "font",
+                                      "DejaVu Sans Bold", "size", 180.0, "color", c, nullptr);
+    GeglNode* move = gegl_node_new_child(g, "operation", "gegl:translate", "x", 24.0, "y", 16.0, nullptr);
+    GeglNode* sink = gegl_node_new_child(g, "operation", "gegl:write-buffer", "buffer", b, nullptr);
+    gegl_node_link_many(t, move, sink, nullptr);
+    gegl_node_process(sink);
+    g_object_unref(c);
+    g_object_unref(g);
+    return b;
+  }();
+  return shared_text;
+}
+
+Graph::Graph(GeglBuffer* input, const char* operation) {
+  graph = gegl_node_new();
+  source = gegl_node_new_child(graph, "operation", "gegl:buffer-source", "buffer", input, nullptr);
+  node = gegl_node_new_child(graph, "operation", operation, nullptr);
+  gegl_node_link(source, node);
+  bounds = *gegl_buffer_get_extent(input);
+  pixels.resize(static_cast<size_t>(bounds.width) * bounds.height * 4);
+}
+
+Graph::~Graph() { g_object_unref(graph); }
+
+void Graph::render() {
+  gegl_node_blit(node, 1.0, &bounds, babl_format("RGBA float"), pixels.data(), GEGL_AUTO_ROWSTRIDE,
+                 GEGL_BLIT_DEFAULT);
+}
+
+std::vector<std::string> our_operations() {
+  std::vector<std::string> names;
+  guint n = 0;
+  gchar** all = gegl_list_operations(&n);
+  for (guint i = 0; i < n; ++i)
+    if (g_str_has_prefix(all[i], "sx:") && !g_str_has_prefix(all[i], "sx:frame-probe")) names.emplace_back(all[i]);
+  g_free(all);
+  return names;
+}
+
+namespace {
+
+// Collects mean real times per benchmark while passing everything to the console.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
+        times[run.run_name.str()] = run.GetAdjustedRealTime();
+  }
+  std::map<std::string, double> times;
+};
+
+// "sx:densify/render/real_time" is of the family "render/real_time".
+std::string family(const std::string& name) {
+  const auto slash = name.find('/');
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+}  // namespace
+
+int run_and_report(const char* baseline) {
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::map<std::string, double> base;
+  for (const auto& [name, time] : reporter.times)
+    if (name.rfind(baseline, 0) == 0) base[family(name)] = time;
+  std::printf("\nRatios to %s (same input, same run):\n", baseline);
+  for (const auto& [name, time] : reporter.times) {
+    auto it = base.find(family(name));
+    if (it == base.end() || name.rfind(baseline, 0) == 0 || it->second <= 0) continue;
+    std::printf("  %-60s %8.2f\n", name.c_str(), time / it->second);
+  }
+  benchmark::Shutdown();
+  g_clear_object(&shared_text);
+  gegl_exit();
+  return 0;
+}
+
+}  // namespace sx::bench
