@@ -1,0 +1,200 @@
+// The host substitute against references rendered by GIMP 2.10's own operations, through both
+// routes the filters use: numbers set from code, and nicks inside a gegl:gegl string.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "harness/harness.h"
+#include "host_fixtures.h"
+
+namespace sx::test::host {
+namespace {
+
+constexpr float kAlphaVisible = 0.02f;
+
+struct Error {
+  float colour = 0, alpha = 0;
+  int pixel = -1;
+  void add(const float* got, const float* ref, int px) {
+    float da = std::fabs(got[3] - ref[3]);
+    float dc = 0;
+    if (ref[3] > kAlphaVisible)
+      for (int k = 0; k < 3; k++) dc = std::max(dc, std::fabs(got[k] - ref[k]) / colour_tolerance(ref[k]));
+    dc /= 255.0f;  // back to units of 1/255 of the tolerance scale
+    if (dc > colour || da > alpha) pixel = px;
+    colour = std::max(colour, dc);
+    alpha = std::max(alpha, da);
+  }
+  bool ok() const { return colour <= 1.0f / 255.0f + 1e-7f && alpha <= 1.0f / 255.0f; }
+};
+
+class HostFidelity : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    pixels_ = new Pixels(load_pixels());
+    enums_ = new std::map<std::string, std::map<int, std::string>>(load_gimp_enums());
+  }
+  static void TearDownTestSuite() {
+    delete pixels_;
+    delete enums_;
+  }
+
+  // One row: the backdrop pixels.  For graph strings a second row holds the layer pixels, so
+  // that the string can take its aux from the same input, shifted up by one row.
+  static GeglBuffer* buffer(bool with_layer_row) {
+    const int n = pixels_->count;
+    GeglRectangle r{0, 0, n, with_layer_row ? 2 : 1};
+    GeglBuffer* b = gegl_buffer_new(&r, babl_format("RGBA float"));
+    GeglRectangle row{0, 0, n, 1};
+    gegl_buffer_set(b, &row, 0, babl_format("RGBA float"), pixels_->backdrop.data(), GEGL_AUTO_ROWSTRIDE);
+    if (with_layer_row) {
+      row.y = 1;
+      gegl_buffer_set(b, &row, 0, babl_format("RGBA float"), pixels_->layer.data(), GEGL_AUTO_ROWSTRIDE);
+    }
+    return b;
+  }
+  static GeglBuffer* layer_buffer() {
+    const int n = pixels_->count;
+    GeglRectangle r{0, 0, n, 1};
+    GeglBuffer* b = gegl_buffer_new(&r, babl_format("RGBA float"));
+    gegl_buffer_set(b, &r, 0, babl_format("RGBA float"), pixels_->layer.data(), GEGL_AUTO_ROWSTRIDE);
+    return b;
+  }
+
+  static std::vector<float> render_row(GeglNode* node) {
+    return sx::test::render(node, GeglRectangle{0, 0, pixels_->count, 1}).data;
+  }
+
+  static std::string nick(const char* gimp_type, int value) { return (*enums_)[gimp_type][value]; }
+
+  static Pixels* pixels_;
+  static std::map<std::string, std::map<int, std::string>>* enums_;
+};
+
+Pixels* HostFidelity::pixels_ = nullptr;
+std::map<std::string, std::map<int, std::string>>* HostFidelity::enums_ = nullptr;
+
+std::string describe(const ModeCase& c) {
+  char text[160];
+  std::snprintf(text, sizeof text, "mode %d cm %d bs %d cs %d opacity %g", c.mode, c.composite_mode,
+                c.blend_space, c.composite_space, c.opacity);
+  return text;
+}
+
+TEST_F(HostFidelity, LayerModeMatchesGimpFromCodeAndFromGraphStrings) {
+  auto cases = load_mode_cases(pixels_->count);
+  ASSERT_GT(cases.size(), 500u) << "layer-mode references missing";
+  GeglBuffer* backdrop = buffer(false);
+  GeglBuffer* layer = layer_buffer();
+  GeglBuffer* both = buffer(true);
+
+  std::map<int, Error> worst_code, worst_string;
+  for (const auto& c : cases) {
+    const int n = pixels_->count;
+    // Route 1: numbers set from code.
+    {
+      GeglNode* graph = gegl_node_new();
+      GeglNode* src = gegl_node_new_child(graph, "operation", "gegl:buffer-source", "buffer", backdrop, nullptr);
+      GeglNode* aux = gegl_node_new_child(graph, "operation", "gegl:buffer-source", "buffer", layer, nullptr);
+      GeglNode* node = gegl_node_new_child(graph, "operation", "gimp:layer-mode", "layer-mode", c.mode, nullptr);
+      if (c.composite_mode >= 0) gegl_node_set(node, "composite-mode", c.composite_mode, nullptr);
+      if (c.blend_space >= 0) gegl_node_set(node, "blend-space", c.blend_space, nullptr);
+      if (c.composite_space >= 0) gegl_node_set(node, "composite-space", c.composite_space, nullptr);
+      if (c.opacity >= 0) gegl_node_set(node, "opacity", static_cast<double>(c.opacity), nullptr);
+      gegl_node_link(src, node);
+      gegl_node_connect_to(aux, "output", node, "aux");
+      auto got = render_row(node);
+      Error e;
+      for (int i = 0; i < n; i++) e.add(&got[i * 4], &c.out[i * 4], i);
+      EXPECT_TRUE(e.ok()) << "from code, " << describe(c) << ": colour " << e.colour * 255
+                          << "/255, alpha " << e.alpha * 255 << "/255 at pixel " << e.pixel;
+      Error& w = worst_code[c.mode];
+      w.colour = std::max(w.colour, e.colour);
+      w.alpha = std::max(w.alpha, e.alpha);
+      g_object_unref(graph);
+    }
+    // Route 2: GIMP's nicks inside a graph string.
+    {
+      std::string s = "nop id=both gimp:layer-mode layer-mode=" + nick("GimpLayerMode", c.mode);
+      if (c.composite_mode >= 0) s += " composite-mode=" + nick("GimpLayerCompositeMode", c.composite_mode);
+      if (c.blend_space >= 0) s += " blend-space=" + nick("GimpLayerColorSpace", c.blend_space);
+      if (c.composite_space >= 0) s += " composite-space=" + nick("GimpLayerColorSpace", c.composite_space);
+      if (c.opacity >= 0) {
+        char v[40];
+        std::snprintf(v, sizeof v, " opacity=%.17g", static_cast<double>(c.opacity));
+        s += v;
+      }
+      s += " aux=[ ref=both translate y=-1 ]";
+      GeglNode* graph = gegl_node_new();
+      GeglNode* src = gegl_node_new_child(graph, "operation", "gegl:buffer-source", "buffer", both, nullptr);
+      GeglNode* meta = gegl_node_new_child(graph, "operation", "gegl:gegl", "string", s.c_str(), nullptr);
+      gegl_node_link(src, meta);
+      auto got = render_row(meta);
+      Error e;
+      for (int i = 0; i < n; i++) e.add(&got[i * 4], &c.out[i * 4], i);
+      EXPECT_TRUE(e.ok()) << "graph string \"" << s << "\": colour " << e.colour * 255 << "/255, alpha "
+                          << e.alpha * 255 << "/255 at pixel " << e.pixel;
+      Error& w = worst_string[c.mode];
+      w.colour = std::max(w.colour, e.colour);
+      w.alpha = std::max(w.alpha, e.alpha);
+      g_object_unref(graph);
+    }
+  }
+  std::printf("worst error per mode against GIMP (units of 1/255; colour relative beyond 1.0)\n");
+  for (const auto& [mode, e] : worst_code)
+    std::printf("  %2d %-22s code: colour %.3f alpha %.3f   string: colour %.3f alpha %.3f\n", mode,
+                nick("GimpLayerMode", mode).c_str(), e.colour * 255, e.alpha * 255,
+                worst_string[mode].colour * 255, worst_string[mode].alpha * 255);
+  g_object_unref(backdrop);
+  g_object_unref(layer);
+  g_object_unref(both);
+}
+
+TEST_F(HostFidelity, ThresholdAlphaAndDesaturateMatchGimp) {
+  auto cases = load_filter_cases(pixels_->count);
+  ASSERT_EQ(cases.size(), 13u) << "filter references missing";
+  GeglBuffer* input = buffer(false);
+  for (const auto& c : cases) {
+    const char* op = c.op == 0 ? "gimp:threshold-alpha" : "gimp:desaturate";
+    std::string s = op;
+    if (c.op == 0 && c.value >= 0) {
+      char v[40];
+      std::snprintf(v, sizeof v, " value=%.17g", static_cast<double>(c.value));
+      s += v;
+    }
+    if (c.op == 1 && c.mode >= 0) s += " mode=" + nick("GimpDesaturateMode", c.mode);
+    for (int route = 0; route < 2; route++) {
+      GeglNode* graph = gegl_node_new();
+      GeglNode* src = gegl_node_new_child(graph, "operation", "gegl:buffer-source", "buffer", input, nullptr);
+      GeglNode* node;
+      if (route == 0) {
+        node = gegl_node_new_child(graph, "operation", op, nullptr);
+        if (c.op == 0 && c.value >= 0) gegl_node_set(node, "value", static_cast<double>(c.value), nullptr);
+        if (c.op == 1 && c.mode >= 0) gegl_node_set(node, "mode", c.mode, nullptr);
+      } else {
+        node = gegl_node_new_child(graph, "operation", "gegl:gegl", "string", s.c_str(), nullptr);
+      }
+      gegl_node_link(src, node);
+      auto got = render_row(node);
+      Error e;
+      for (int i = 0; i < pixels_->count; i++) {
+        // threshold-alpha keeps the colour even where the alpha becomes 0: compare it everywhere
+        float ref[4] = {c.out[i * 4], c.out[i * 4 + 1], c.out[i * 4 + 2], 1.0f};
+        float g4[4] = {got[i * 4], got[i * 4 + 1], got[i * 4 + 2], 1.0f};
+        e.add(g4, ref, i);
+        e.alpha = std::max(e.alpha, std::fabs(got[i * 4 + 3] - c.out[i * 4 + 3]));
+      }
+      EXPECT_TRUE(e.ok()) << (route ? "graph string " : "from code ") << s << ": colour " << e.colour * 255
+                          << "/255, alpha " << e.alpha * 255 << "/255 at pixel " << e.pixel;
+      std::printf("  %-40s %s: colour %.3f alpha %.3f (1/255)\n", s.c_str(), route ? "string" : "code  ",
+                  e.colour * 255, e.alpha * 255);
+      g_object_unref(graph);
+    }
+  }
+  g_object_unref(input);
+}
+
+}  // namespace
+}  // namespace sx::test::host
