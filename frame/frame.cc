@@ -153,12 +153,16 @@ T& member(const detail::OperationInfo* info, GObject* object, const PropertySpec
 
 GType EnumType::type() const {
   if (type_) return type_;
-  // GLib keeps the table for the life of the process.
+  // GEGL may unload a module and load it again; the type then already exists.
+  type_ = g_type_from_name(type_name_);
+  if (type_) return type_;
+  // GLib keeps the table for the life of the process, so it holds copies of the texts rather
+  // than pointers into a module that may be unloaded.
   auto* table = g_new0(GEnumValue, values_.size() + 1);
   for (std::size_t i = 0; i < values_.size(); ++i) {
     table[i].value = values_[i].value;
-    table[i].value_nick = values_[i].nick;
-    table[i].value_name = values_[i].label ? translate(values_[i].label) : nullptr;
+    table[i].value_nick = g_strdup(values_[i].nick);
+    table[i].value_name = g_strdup(values_[i].label ? translate(values_[i].label) : values_[i].nick);
   }
   type_ = g_enum_register_static(type_name_, table);
   return type_;

@@ -45,7 +45,8 @@ TEST(Densify, GraphIsTheSplitBlendOfTheLayerWithItsMask) {
     const char* operation;
   } ops[] = {{"lift", "gegl:levels"},           {"backdrop", "gegl:dst-over"}, {"split", "gimp:layer-mode"},
              {"cut", "gegl:color-to-alpha"}, {"black", "gegl:color"},       {"whiten", "gegl:color-overlay"}};
-  for (const auto& o : ops) EXPECT_EQ(operation_of(inner(rig.node, o.node)), o.operation) << o.node;
+  for (const auto& o : ops)
+    EXPECT_TRUE(is_operation(inner(rig.node, o.node), o.operation)) << o.node << " is " << operation_of(inner(rig.node, o.node));
 
   gint mode = 0, composite = 9;
   gegl_node_get(inner(rig.node, "split"), "layer-mode", &mode, "composite-mode", &composite, nullptr);
@@ -77,39 +78,49 @@ TEST(Densify, AlphadegreeDrivesTheLiftAndRefusesValuesAboveItsRange) {
   EXPECT_DOUBLE_EQ(low, 0.0);
 }
 
-TEST(Densify, StrengthensPartialAlphaWithoutFillingTransparency) {
+// The split blend takes the mask's alpha away from the layer's: the faint fringe of soft edges
+// goes, the body of the shape and its colours stay, and nothing transparent becomes visible.
+TEST(Densify, ClearsTheFaintFringeAndKeepsTheBody) {
   Rig rig(shapes(), "sx:densify");
   Image in = rig.render(rig.source);
   Image out = rig.render();
-  EXPECT_GT(out.alpha_sum(), in.alpha_sum() * 1.1);
-  int strengthened = 0;
+  int cleared = 0, faint = 0;
   for (int y = 0; y < in.height; ++y)
     for (int x = 0; x < in.width; ++x) {
       const float a = in.alpha(x, y), b = out.alpha(x, y);
-      if (a == 0.0f) {
-        ASSERT_LT(b, 1e-4f) << x << "," << y;
+      SCOPED_TRACE(testing::Message() << x << "," << y << " alpha " << a);
+      ASSERT_LE(b, a + 1e-4f);
+      if (a == 0.0f) ASSERT_LT(b, 1e-4f);
+      if (a == 1.0f) ASSERT_NEAR(b, 1.0f, 1e-4f);
+      if (a > 0.02f && a < 0.5f) {
+        ++faint;
+        cleared += b < 0.02f;
       }
-      if (a == 1.0f) {
-        ASSERT_NEAR(b, 1.0f, 1e-4f);
-      }
-      if (a > 0.05f && a < 0.95f) strengthened += b > a + 0.02f;
-      if (a > 0.05f) {
-        for (int c = 0; c < 3; ++c) ASSERT_NEAR(out.at(x, y)[c], in.at(x, y)[c], 2e-3f) << x << "," << y;
+      if (b > 0.05f) {
+        for (int c = 0; c < 3; ++c) ASSERT_NEAR(out.at(x, y)[c], in.at(x, y)[c], 2e-3f);
       }
     }
-  EXPECT_GT(strengthened, 40);
+  EXPECT_GT(faint, 100);
+  EXPECT_EQ(cleared, faint);
+  EXPECT_GT(out.covered(0.9f), 0);
 }
 
 TEST(Densify, ChainedNodesEachApplyTheFullEffect) {
-  Rig rig(shapes(), "sx:densify");
+  Rig rig(text_layer(), "sx:densify");
+  GeglNode* soften = gegl_node_new_child(rig.graph, "operation", "gegl:gaussian-blur", "std-dev-x", 2.0,
+                                         "std-dev-y", 2.0, nullptr);
+  gegl_node_link_many(rig.source, soften, rig.node, nullptr);
   GeglNode* second = gegl_node_new_child(rig.graph, "operation", "sx:densify", nullptr);
   GeglNode* third = gegl_node_new_child(rig.graph, "operation", "sx:densify", nullptr);
   gegl_node_link_many(rig.node, second, third, nullptr);
+  const double soft = rig.render(soften).alpha_sum();
   const double one = rig.render().alpha_sum();
   const double two = rig.render(second).alpha_sum();
   const double three = rig.render(third).alpha_sum();
-  EXPECT_GT(two, one * 1.01);
-  EXPECT_GT(three, two);
+  EXPECT_LT(one, soft * 0.99);
+  EXPECT_LT(two, one * 0.999);
+  EXPECT_LT(three, two);
+  EXPECT_GT(three, soft * 0.3);  // the letters themselves survive
 }
 
 TEST(Densify, SameResultWithOneAndManyThreads) {

@@ -115,6 +115,7 @@ std::string label(GeglNode* meta, GeglNode* node) {
 }
 
 std::string describe(GeglNode* meta, GeglNode* node) {
+  if (node == gegl_node_get_input_proxy(meta, "input")) return "input";
   std::string text;
   if (gegl_node_has_pad(node, "input")) {
     if (GeglNode* from = gegl_node_get_producer(node, "input", nullptr)) text = describe(meta, from) + " > ";
@@ -155,6 +156,11 @@ int inner_count(GeglNode* meta) {
 std::string operation_of(GeglNode* node) {
   const char* op = node ? gegl_node_get_operation(node) : nullptr;
   return op ? op : "";
+}
+
+bool is_operation(GeglNode* node, const char* name) {
+  const char* op = node ? gegl_node_get_operation(node) : nullptr;
+  return op && gegl_has_operation(name) && gegl_operation_gtype_from_name(op) == gegl_operation_gtype_from_name(name);
 }
 
 namespace {

@@ -61,6 +61,8 @@ GeglNode* inner(GeglNode* meta, const char* name);
 // Inner nodes besides the two proxies.
 int inner_count(GeglNode* meta);
 std::string operation_of(GeglNode* node);
+// True when the node runs the named operation, under that name or one of its aliases.
+bool is_operation(GeglNode* node, const char* name);
 
 // Captures GLib log messages (warnings and criticals) while alive.
 class LogCapture {

@@ -1,0 +1,9 @@
+#!/bin/sh
+# Builds the suite and runs every test. Pass a build folder to use another one
+# (for example a sanitizer build made by .ci/run).
+set -eu
+cd "$(dirname "$0")/.."
+build="${1:-build}"
+[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build"
+cmake --build "$build" -j"$(nproc)"
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
