@@ -49,17 +49,32 @@ TEST(Modules, ExportOnlyTheTwoEntryPoints) {
     EXPECT_EQ(exported(file), (std::set<std::string>{"gegl_module_query", "gegl_module_register"})) << file;
 }
 
-TEST(Modules, EveryOperationLoadsWithItsOwnTypeName) {
-  // The operations each filter module registers, by module.
-  const char* ours[] = {"sx:densify"};
+// All our modules in one process: each registers its own operation under its own type name,
+// and every enum type name is distinct (a clash would leave a property without a type and
+// GLib would complain). Each operation then builds, renders its defaults and goes away
+// without a single warning.
+TEST(Modules, AllLoadTogetherAndRenderTheirDefaultsQuietly) {
+  std::vector<std::string> ops;
+  guint n = 0;
+  gchar** all = gegl_list_operations(&n);
+  for (guint i = 0; i < n; ++i)
+    if (g_str_has_prefix(all[i], "sx:")) ops.emplace_back(all[i]);
+  g_free(all);
+  size_t modules = 0;
+  for (const auto& file : built_modules()) modules += file.find("/host/") == std::string::npos;
+  EXPECT_EQ(ops.size(), modules);
+
   std::set<std::string> type_names;
-  for (const char* op : ours) {
-    ASSERT_TRUE(has_operation(op)) << op;
-    GType type = gegl_operation_gtype_from_name(op);
-    EXPECT_TRUE(type_names.insert(g_type_name(type)).second) << op;
-    GeglNode* graph = gegl_node_new();
-    GeglNode* node = gegl_node_new_child(graph, "operation", op, nullptr);
-    EXPECT_STREQ(gegl_node_get_operation(node), op);
-    g_object_unref(graph);
+  for (const std::string& op : ops) {
+    SCOPED_TRACE(op);
+    LogCapture log;
+    GType type = gegl_operation_gtype_from_name(op.c_str());
+    EXPECT_TRUE(type_names.insert(g_type_name(type)).second);
+    EXPECT_TRUE(g_str_has_prefix(g_type_name(type), "GeglOp"));
+    Rig rig(text_layer(), op.c_str());
+    EXPECT_STREQ(gegl_node_get_operation(rig.node), op.c_str());
+    Image out = rig.render();
+    EXPECT_EQ(out.width, rig.bounds.width);
+    for (const auto& m : log.messages()) ADD_FAILURE() << m;
   }
 }
