@@ -59,32 +59,32 @@ SX_CHANNEL_BLEND(Hardlight, l > 0.5f ? std::min(1.0f - (1.0f - b) * (2.0f - 2.0f
 SX_CHANNEL_BLEND(Softlight, (1.0f - b) * (b * l) + b * (1.0f - (1.0f - b) * (1.0f - l)))
 SX_CHANNEL_BLEND(GrainExtract, b - l + 0.5f)
 SX_CHANNEL_BLEND(GrainMerge, b + l - 0.5f)
-SX_CHANNEL_BLEND(VividLight, l <= 0.5f ? 1.0f - safe_div(1.0f - b, 2.0f * l)
-                                       : safe_div(b, 2.0f * (1.0f - l)))
+// Each half clamps on its own side only, so out-of-range inputs can still leave [0, 1].
+SX_CHANNEL_BLEND(VividLight, l <= 0.5f ? std::max(1.0f - safe_div(1.0f - b, 2.0f * l), 0.0f)
+                                       : std::min(safe_div(b, 2.0f * (1.0f - l)), 1.0f))
 SX_CHANNEL_BLEND(PinLight, l > 0.5f ? std::max(b, 2.0f * (l - 0.5f)) : std::min(b, 2.0f * l))
 SX_CHANNEL_BLEND(LinearLight, b + 2.0f * l - 1.0f)
 SX_CHANNEL_BLEND(HardMix, b + l < 1.0f ? 0.0f : 1.0f)
 SX_CHANNEL_BLEND(Exclusion, 0.5f - 2.0f * (b - 0.5f) * (l - 0.5f))
 SX_CHANNEL_BLEND(LinearBurn, b + l - 1.0f)
 
-// Legacy formulas clamp and use 8-bit era constants.
-SX_CHANNEL_BLEND(MultiplyLegacy, clamp01(b* l))
-SX_CHANNEL_BLEND(ScreenLegacy, clamp01(1.0f - (1.0f - b) * (1.0f - l)))
-SX_CHANNEL_BLEND(OverlayLegacy, clamp01(b*(b + 2.0f * l * (1.0f - b))))
-SX_CHANNEL_BLEND(DifferenceLegacy, clamp01(std::fabs(b - l)))
+// Legacy formulas: some clamp, some use 8-bit era constants.
+SX_CHANNEL_BLEND(MultiplyLegacy, b* l)
+SX_CHANNEL_BLEND(ScreenLegacy, 1.0f - (1.0f - b) * (1.0f - l))
+// The old overlay (and the old soft light, which is the same formula).
+SX_CHANNEL_BLEND(OverlayLegacy, b*(b + 2.0f * l * (1.0f - b)))
+SX_CHANNEL_BLEND(DifferenceLegacy, std::fabs(b - l))
 SX_CHANNEL_BLEND(AdditionLegacy, clamp01(b + l))
 SX_CHANNEL_BLEND(SubtractLegacy, clamp01(b - l))
-SX_CHANNEL_BLEND(DarkenOnlyLegacy, clamp01(std::min(b, l)))
-SX_CHANNEL_BLEND(LightenOnlyLegacy, clamp01(std::max(b, l)))
-SX_CHANNEL_BLEND(DivideLegacy, clamp01((256.0f / 255.0f) * b / (1.0f / 255.0f + l)))
-SX_CHANNEL_BLEND(DodgeLegacy, clamp01((256.0f / 255.0f) * b / (256.0f / 255.0f - l)))
-SX_CHANNEL_BLEND(BurnLegacy, clamp01(1.0f - (256.0f / 255.0f) * (1.0f - b) / (1.0f / 255.0f + l)))
+SX_CHANNEL_BLEND(DarkenOnlyLegacy, std::min(b, l))
+SX_CHANNEL_BLEND(LightenOnlyLegacy, std::max(b, l))
+SX_CHANNEL_BLEND(DivideLegacy, clamp01(safe_div(b, l)))
+SX_CHANNEL_BLEND(DodgeLegacy, clamp01(safe_div(b, 1.0f - l)))
+SX_CHANNEL_BLEND(BurnLegacy, clamp01(1.0f - safe_div(1.0f - b, l)))
 SX_CHANNEL_BLEND(HardlightLegacy,
                  l > 128.0f / 255.0f
                      ? std::min(1.0f - (1.0f - b) * (1.0f - 2.0f * (l - 128.0f / 255.0f)), 1.0f)
                      : std::min(2.0f * b * l, 1.0f))
-SX_CHANNEL_BLEND(SoftlightLegacy,
-                 clamp01((1.0f - b) * (b * l) + b * (1.0f - (1.0f - b) * (1.0f - l))))
 SX_CHANNEL_BLEND(GrainExtractLegacy, clamp01(b - l + 128.0f / 255.0f))
 SX_CHANNEL_BLEND(GrainMergeLegacy, clamp01(b + l - 128.0f / 255.0f))
 

@@ -95,7 +95,7 @@ struct ClipToBackdropSub {
     float ab = b[3], la = l[3] * o * m, kk = c[3] * la;
     float a = ab * (1.0f - la + kk);
     if (ab == 0.0f || kk == 0.0f) return put(out, b, a);
-    float s = kk / (1.0f - la + kk);
+    float s = kk / (1.0f - la + kk);  // kk > 0 keeps the divisor positive
     for (int k = 0; k < 3; k++) out[k] = s * c[k] + (1.0f - s) * b[k];
     out[3] = a;
   }
@@ -106,7 +106,7 @@ struct ClipToLayerSub {
     float ab = b[3], la = l[3] * o * m, kk = c[3] * ab;
     float a = la * (1.0f - ab + kk);
     if (la == 0.0f) return put(out, b, a);
-    if (ab == 0.0f) return put(out, l, a);
+    if (ab == 0.0f || a == 0.0f) return put(out, l, a);  // a == 0 also guards the divisor
     float s = kk / (1.0f - ab + kk);
     for (int k = 0; k < 3; k++) out[k] = s * c[k] + (1.0f - s) * l[k];
     out[3] = a;
@@ -272,9 +272,9 @@ struct AntiEraseUnion {
     put(out, b, std::min(a, 1.0f));
   }
 };
-struct AntiEraseClipToBackdrop {
-  static inline void px(const float* b, const float* l, const float*, float m, float o, float* out) {
-    put(out, b, b[3] + (1.0f - b[3]) * l[3] * o * m);
+struct BackdropOnly {
+  static inline void px(const float* b, const float*, const float*, float, float, float* out) {
+    put(out, b, b[3]);
   }
 };
 struct AntiEraseClipToLayer {
@@ -297,6 +297,23 @@ struct MergeUnion {
     float s = la / a;
     for (int k = 0; k < 3; k++) out[k] = b[k] + (l[k] - b[k]) * s;
     out[3] = a;
+  }
+};
+
+// Clipped to the backdrop, the layer shows only where the two alphas together exceed 1.
+struct MergeClipToBackdrop {
+  static inline void px(const float* b, const float* l, const float*, float m, float o, float* out) {
+    float ab = b[3], excess = l[3] * o * m + ab - 1.0f;
+    if (ab == 0.0f || excess <= 0.0f) return put(out, b, ab);
+    float w = excess / ab;
+    for (int k = 0; k < 3; k++) out[k] = b[k] + (l[k] - b[k]) * w;
+    out[3] = ab;
+  }
+};
+struct MergeIntersection {
+  static inline void px(const float* b, const float* l, const float*, float m, float o, float* out) {
+    float a = std::max(l[3] * o * m + b[3] - 1.0f, 0.0f);
+    put(out, a != 0.0f ? l : b, a);
   }
 };
 
@@ -360,10 +377,10 @@ const ModeInfo kModes[kLayerModeCount] = {
     /* 16 */ legacy<DodgeLegacy>(),
     /* 17 */ legacy<BurnLegacy>(),
     /* 18 */ legacy<HardlightLegacy>(),
-    /* 19 */ legacy<SoftlightLegacy>(),
+    /* 19 */ legacy<OverlayLegacy>(),
     /* 20 */ legacy<GrainExtractLegacy>(),
     /* 21 */ legacy<GrainMergeLegacy>(),
-    /* 22 color-erase-legacy */ {Kind::kSubtractive, kRgbPerceptual, kUnion, blend_row<ColorErase>, {}},
+    /* 22 color-erase-legacy */ {Kind::kSubtractive, kRgbPerceptual, kClipToBackdrop, blend_row<ColorErase>, {}},
     /* 23 */ generic<Overlay>(),
     /* 24 */ generic<LchHue>(),
     /* 25 */ generic<LchChroma>(),
@@ -400,11 +417,11 @@ const ModeInfo kModes[kLayerModeCount] = {
     /* 56 */ generic<Luminance>(),
     /* 57 color-erase */ {Kind::kSubtractive, kRgbLinear, kClipToBackdrop, blend_row<ColorErase>, {}},
     /* 58 erase */ special<EraseUnion, EraseClipToBackdrop, EraseClipToLayer, ZeroAlphaBackdrop>(kSpaceAuto, kClipToBackdrop),
-    /* 59 merge */ special<MergeUnion, NormalClipToBackdrop, NormalClipToLayer, NormalIntersection>(kRgbLinear, kUnion),
+    /* 59 merge */ special<MergeUnion, MergeClipToBackdrop, NormalClipToLayer, MergeIntersection>(kRgbLinear, kUnion),
     /* 60 split */ special<SplitUnion, SplitClipToBackdrop, SplitClipToLayer, ZeroAlphaBackdrop>(kSpaceAuto, kClipToBackdrop),
     /* 61 pass-through */ special<ReplaceUnion, ReplaceClipToBackdrop, ReplaceClipToLayer, ReplaceIntersection>(kRgbLinear, kUnion),
     /* 62 replace */ special<ReplaceUnion, ReplaceClipToBackdrop, ReplaceClipToLayer, ReplaceIntersection>(kRgbLinear, kUnion),
-    /* 63 anti-erase */ special<AntiEraseUnion, AntiEraseClipToBackdrop, AntiEraseClipToLayer, AntiEraseIntersection>(kSpaceAuto, kUnion),
+    /* 63 anti-erase */ special<AntiEraseUnion, BackdropOnly, AntiEraseClipToLayer, AntiEraseIntersection>(kSpaceAuto, kUnion),
 };
 
 bool is_alpha_only(int mode) { return mode == kSplit || mode == kErase || mode == kAntiErase; }
@@ -655,9 +672,9 @@ GeglRectangle get_bounding_box(GeglOperation* op) {
   const GeglRectangle* in = gegl_operation_source_get_bounding_box(op, "input");
   const GeglRectangle* aux = gegl_operation_source_get_bounding_box(op, "aux");
   const bool has_in = in && !gegl_rectangle_is_empty(in);
-  if (!aux) return has_in ? *in : none;
-  if (!has_in) return *aux;
-  GeglRectangle layer = *aux;
+  if (!has_in) return aux ? *aux : none;
+  // Without a layer the backdrop passes through, within the extent the composite mode allows.
+  GeglRectangle layer = aux ? *aux : none;
   // A layer at opacity 0 contributes nothing beyond the backdrop.
   if (self->opacity == 0.0) gegl_rectangle_intersect(&layer, &layer, in);
   GeglRectangle r;

@@ -92,6 +92,8 @@ TEST_F(HostFidelity, LayerModeMatchesGimpFromCodeAndFromGraphStrings) {
 
   std::map<int, Error> worst_code, worst_string;
   for (const auto& c : cases) {
+    // Dissolve draws from GIMP's own random sequence; its behaviour is checked on its own.
+    if (c.mode == 1) continue;
     const int n = pixels_->count;
     // Route 1: numbers set from code.
     {
