@@ -9,8 +9,10 @@ void init(int* argc, char*** argv) {
   benchmark::Initialize(argc, *argv);
   g_object_set(gegl_config(), "application-license", "GPL3", nullptr);
   gegl_init(nullptr, nullptr);
-  for (const char* group : {"filters", "companions", "host"})
-    gegl_load_module_directory((std::string(SX_MODULE_ROOT) + "/" + group).c_str());
+  for (const char* group : {"filters", "companions", "host"}) {
+    const std::string folder = std::string(SX_MODULE_ROOT) + "/" + group;
+    if (g_file_test(folder.c_str(), G_FILE_TEST_IS_DIR)) gegl_load_module_directory(folder.c_str());
+  }
 }
 
 namespace {

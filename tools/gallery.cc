@@ -123,8 +123,10 @@ int main(int argc, char** argv) {
   }
   g_object_set(gegl_config(), "application-license", "GPL3", nullptr);
   gegl_init(nullptr, nullptr);
-  for (const char* group : {"filters", "companions", "host"})
-    gegl_load_module_directory((std::string(argv[3]) + "/" + group).c_str());
+  for (const char* group : {"filters", "companions", "host"}) {
+    const std::string folder = std::string(argv[3]) + "/" + group;
+    if (g_file_test(folder.c_str(), G_FILE_TEST_IS_DIR)) gegl_load_module_directory(folder.c_str());
+  }
 
   const std::vector<Entry> entries = read_entries(argv[1]);
   g_mkdir_with_parents(argv[2], 0755);
