@@ -14,6 +14,12 @@ bool set_enum(GValue* out, const char* text) {
   return v != nullptr;
 }
 
+// GEGL reports an operation it does not know and puts a pass-through in its place; settings and
+// redirects aimed at that stand-in would only repeat the report once per property.
+constexpr const char* kStandIn = "sx-stand-in";
+
+bool is_stand_in(GeglNode* node) { return g_object_get_data(G_OBJECT(node), kStandIn) != nullptr; }
+
 }  // namespace
 
 bool Value::store(GValue* out) const {
@@ -56,6 +62,7 @@ bool Value::store(GValue* out) const {
 }
 
 void set(GeglNode* node, std::initializer_list<Setting> settings) {
+  if (is_stand_in(node)) return;
   for (const Setting& s : settings) {
     GParamSpec* pspec = gegl_node_find_property(node, s.name);
     if (!pspec) {
@@ -79,10 +86,11 @@ GeglNode* Graph::output() const { return gegl_node_get_output_proxy(op_->node, "
 GeglNode* Graph::node(const char* name, const char* operation, std::initializer_list<Setting> settings) const {
   GeglNode* n = gegl_node_new_child(op_->node, "operation", operation, nullptr);
   if (name) g_object_set(n, "name", name, nullptr);
-  // GEGL has already reported an operation it does not know and put a pass-through in its
-  // place; its settings would only add noise.
   const char* made = gegl_node_get_operation(n);
-  if (made && std::strcmp(made, operation) == 0) set(n, settings);
+  if (made && std::strcmp(made, operation) == 0)
+    set(n, settings);
+  else
+    g_object_set_data(G_OBJECT(n), kStandIn, GINT_TO_POINTER(1));
   return n;
 }
 
@@ -97,6 +105,7 @@ void Graph::chain(std::initializer_list<GeglNode*> nodes) const {
 void Graph::aux(GeglNode* target, GeglNode* source) const { gegl_node_connect_to(source, "output", target, "aux"); }
 
 void Graph::redirect(const char* outer, GeglNode* inner, const char* inner_name) const {
+  if (is_stand_in(inner)) return;
   gegl_operation_meta_redirect(op_, outer, inner, inner_name);
 }
 

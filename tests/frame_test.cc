@@ -235,7 +235,16 @@ TEST(Frame, AttachLinksTheDefaultChainAndUpdatesRelink) {
   EXPECT_EQ(trace(probe.node), "input > none > output");
   gegl_node_set(probe.node, "route", 0, nullptr);
   EXPECT_EQ(trace(probe.node), "input > blur > output");
-  EXPECT_EQ(inner_count(probe.node), 3);
+  EXPECT_EQ(inner_count(probe.node), 4);
+}
+
+TEST(Frame, AMissingOperationIsReportedOnceAndPassesThrough) {
+  LogCapture log;
+  Probe probe;
+  int reports = 0;
+  for (const auto& m : log.messages()) reports += m.find("absent-stage") != std::string::npos || m.find("depth") != std::string::npos;
+  EXPECT_EQ(reports, 1);
+  EXPECT_TRUE(is_operation(inner(probe.node, "missing"), "gegl:nop"));
 }
 
 TEST(Frame, RedirectsAndCreationSettingsReachInnerNodes) {

@@ -34,6 +34,9 @@ void attach(sx::Context<Props, State>& g) {
   g.state.invert = g.node("invert", "gegl:invert-linear");
   g.state.none = g.node("none", "gegl:nop");
   g.redirect("amount", g.state.blur, "std-dev-x");
+  // A stage whose operation no module provides: GEGL reports it once and passes through.
+  auto missing = g.node("missing", "sx:absent-stage", {{"depth", 3}});
+  g.redirect("amount", missing, "depth");
 }
 
 void update(sx::Context<Props, State>& g) {
