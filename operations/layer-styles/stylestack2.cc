@@ -548,6 +548,22 @@ GeglNode* blend(Context& g, const char* name, int mode, std::initializer_list<sx
   return n;
 }
 
+// A caller may clear a colour. GEGL's own operations would then complain on every render and
+// draw nothing, so the shadow and the recolour keep their default colour instead. This runs
+// after the redirect has handed the cleared colour on.
+template <const char* Property, const char* Inner, const char* Fallback>
+void keep_colour(GObject* operation, GParamSpec*, gpointer node) {
+  GeglColor* colour = nullptr;
+  g_object_get(operation, Property, &colour, nullptr);
+  if (colour)
+    g_object_unref(colour);
+  else
+    sx::set(GEGL_NODE(node), {{Inner, Fallback}});
+}
+
+constexpr char kColor[] = "color", kOptionColor[] = "optioncolor", kValue[] = "value", kBlack[] = "black",
+               kWhite[] = "White";
+
 void attach(Context& g) {
   State& s = g.state;
   s.input = g.input();
@@ -675,6 +691,11 @@ void attach(Context& g) {
   g.redirect("glassblur", s.glass, "blur");
   g.redirect("glasscolor", s.glass, "color");
   g.redirect("glassopacity", s.glass, "hyperopacity");
+
+  g_signal_connect_after(g.operation(), "notify::color", G_CALLBACK((keep_colour<kColor, kColor, kBlack>)),
+                         s.shadow);
+  g_signal_connect_after(g.operation(), "notify::optioncolor",
+                         G_CALLBACK((keep_colour<kOptionColor, kValue, kWhite>)), s.recolor);
 }
 
 // ---------------------------------------------------------------------------------------------
