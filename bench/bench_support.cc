@@ -1,5 +1,7 @@
 #include "bench_support.h"
 
+#include "tools/gegl_session.h"
+
 #include <cstdio>
 #include <map>
 
@@ -7,12 +9,7 @@ namespace sx::bench {
 
 void init(int* argc, char*** argv) {
   benchmark::Initialize(argc, *argv);
-  g_object_set(gegl_config(), "application-license", "GPL3", nullptr);
-  gegl_init(nullptr, nullptr);
-  for (const char* group : {"filters", "companions", "host"}) {
-    const std::string folder = std::string(SX_MODULE_ROOT) + "/" + group;
-    if (g_file_test(folder.c_str(), G_FILE_TEST_IS_DIR)) gegl_load_module_directory(folder.c_str());
-  }
+  sx::start_gegl(sx::module_folders(SX_MODULE_ROOT, {"filters", "companions", "host"}));
 }
 
 namespace {

@@ -6,6 +6,8 @@
 // An entry is one line, "Title | graph string", where the graph string is what a user would
 // type after `gegl -- `: for example "Aureole, grainy | sx:aureole mode=grainy radius=12".
 // Lines starting with '#' are comments.
+#include "gegl_session.h"
+
 #include <gegl.h>
 
 #include <algorithm>
@@ -121,12 +123,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <entries folder> <output folder> <module root>\n", argv[0]);
     return 2;
   }
-  g_object_set(gegl_config(), "application-license", "GPL3", nullptr);
-  gegl_init(nullptr, nullptr);
-  for (const char* group : {"filters", "companions", "host"}) {
-    const std::string folder = std::string(argv[3]) + "/" + group;
-    if (g_file_test(folder.c_str(), G_FILE_TEST_IS_DIR)) gegl_load_module_directory(folder.c_str());
-  }
+  sx::start_gegl(sx::module_folders(argv[3], {"filters", "companions", "host"}));
 
   const std::vector<Entry> entries = read_entries(argv[1]);
   g_mkdir_with_parents(argv[2], 0755);

@@ -3,6 +3,8 @@
 // code, and an index.
 //
 //   reference <output folder> <module root>
+#include "gegl_session.h"
+
 #include <gegl.h>
 #include <gegl-paramspecs.h>
 #include <gegl-plugin.h>
@@ -127,12 +129,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <output folder> <module root>\n", argv[0]);
     return 2;
   }
-  g_object_set(gegl_config(), "application-license", "GPL3", nullptr);
-  gegl_init(nullptr, nullptr);
-  for (const char* group : {"filters", "companions"}) {
-    const std::string folder = std::string(argv[2]) + "/" + group;
-    if (g_file_test(folder.c_str(), G_FILE_TEST_IS_DIR)) gegl_load_module_directory(folder.c_str());
-  }
+  sx::start_gegl(sx::module_folders(argv[2], {"filters", "companions"}));
   g_mkdir_with_parents(argv[1], 0755);
   guint n = 0;
   gchar** all = gegl_list_operations(&n);
