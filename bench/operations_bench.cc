@@ -13,18 +13,19 @@ using namespace sx::bench;
 
 namespace {
 
-// The first double property of an operation and two in-range values to alternate between.
+// A double property of an operation (the named one, or else the first) and two in-range values
+// to alternate between.
 struct Knob {
   std::string name;
   double a = 0, b = 0;
 };
 
-Knob knob_of(const char* operation) {
+Knob knob_of(const char* operation, const char* wanted = nullptr) {
   guint n = 0;
   GParamSpec** specs = gegl_operation_list_properties(operation, &n);
   Knob knob;
   for (guint i = 0; i < n && knob.name.empty(); ++i) {
-    if (!G_IS_PARAM_SPEC_DOUBLE(specs[i])) continue;
+    if (!G_IS_PARAM_SPEC_DOUBLE(specs[i]) || (wanted && std::string(wanted) != specs[i]->name)) continue;
     auto* d = G_PARAM_SPEC_DOUBLE(specs[i]);
     knob.name = specs[i]->name;
     knob.a = d->default_value;
@@ -45,8 +46,11 @@ void setup(benchmark::State& state, std::string op) {
   g_object_unref(graph);
 }
 
+// The baseline's shadow radius changes the whole render, as a filter's first property does.
+const char* knob_name(const std::string& op) { return op == "gegl:dropshadow" ? "radius" : nullptr; }
+
 void change(benchmark::State& state, std::string op) {
-  Knob knob = knob_of(op.c_str());
+  Knob knob = knob_of(op.c_str(), knob_name(op));
   Graph g(text_layer(), op.c_str());
   g.render();
   bool flip = false;
@@ -71,7 +75,7 @@ void first_render(benchmark::State& state, std::string op) {
 
 void add(const std::string& op) {
   benchmark::RegisterBenchmark((op + "/setup").c_str(), setup, op)->Unit(benchmark::kMicrosecond);
-  if (!knob_of(op.c_str()).name.empty())
+  if (!knob_of(op.c_str(), knob_name(op)).name.empty())
     benchmark::RegisterBenchmark((op + "/change").c_str(), change, op)->Unit(benchmark::kMillisecond)->UseRealTime();
   benchmark::RegisterBenchmark((op + "/render").c_str(), first_render, op)
       ->Unit(benchmark::kMillisecond)
