@@ -1,0 +1,118 @@
+// Glaze: the highlights of glass, to lay over text.
+//
+// The layer's silhouette is blurred by `std-dev` (the more blur, the further the shine retracts
+// from the edges) and embossed with the light at `azimuth` and `elevation` and the depth
+// `depth`. Only what the light makes brighter than the flat face is kept, softened by `blur`,
+// painted in `color` and given the opacity `hyperopacity` (above 1 the faint shine turns solid).
+// The picture keeps to the letters; everywhere else it is transparent, so a caller can lay it
+// on with source-atop, overlay or any blend without touching the background.
+#include "frame/frame.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct Props {
+  double azimuth;
+  double elevation;
+  int depth;
+  double std_dev;
+  double blur;
+  GeglColor* color;
+  double hyperopacity;
+};
+
+struct State {
+  GeglNode *retract, *soften, *pick, *paint, *strength, *clamp;
+};
+
+void attach(sx::Context<Props, State>& g) {
+  auto& s = g.state;
+  auto whiten = g.node("whiten", "gegl:color-overlay", {{"value", "white"}});
+  s.retract = g.node("retract", "gegl:gaussian-blur", {{"abyss-policy", 0}});
+  auto emboss = g.node("emboss", "gegl:emboss");
+  s.soften = g.node("soften", "gegl:gaussian-blur", {{"abyss-policy", 0}});
+  // Levels from just below the flat face's brightness keep the lit slopes and a faint sheen on
+  // the face; the rest becomes black and so transparent.
+  s.pick = g.node("pick", "gegl:levels");
+  auto shine = g.node("shine", "gegl:svg-luminancetoalpha");
+  s.paint = g.node("paint", "gegl:color-overlay");
+  s.strength = g.node("strength", "gegl:opacity");
+  s.clamp = g.node("clamp", "gegl:convert-format");
+  gegl_node_set(s.clamp, "format", babl_format("RGBA u16"), nullptr);
+  auto confine = g.node("confine", "gegl:dst-in");
+  g.aux(confine, g.input());
+
+  g.chain({g.input(), whiten, s.retract, emboss, s.soften, s.pick, shine, s.paint, s.strength, s.clamp, confine,
+           g.output()});
+
+  g.redirect("azimuth", emboss, "azimuth");
+  g.redirect("elevation", emboss, "elevation");
+  g.redirect("depth", emboss, "depth");
+  g.redirect("std-dev", s.retract, "std-dev-x");
+  g.redirect("std-dev", s.retract, "std-dev-y");
+  g.redirect("blur", s.soften, "std-dev-x");
+  g.redirect("blur", s.soften, "std-dev-y");
+  g.redirect("hyperopacity", s.strength, "value");
+}
+
+void update(sx::Context<Props, State>& g) {
+  const auto& p = g.props;
+  auto& s = g.state;
+  // The emboss lights a flat face with the sine of the elevation.
+  const double face = std::clamp(std::sin(std::clamp(p.elevation, 0.0, 180.0) * G_PI / 180.0), 0.0, 0.95);
+  sx::set(s.pick, {{"in-low", std::max(face - 0.08, 0.0)}, {"in-high", 1.0}});
+  if (p.color)
+    sx::set(s.paint, {{"value", p.color}});
+  else
+    sx::set(s.paint, {{"value", "white"}});
+}
+
+const sx::Operation<Props, State> operation{
+    .keys = {.name = "sx:glaze",
+             .title = N_("Glaze"),
+             .categories = "hidden",
+             .reference_hash = "sx-glaze-glass-highlights",
+             .description = N_("Glass highlights for text: the light caught by the letters' rounded edges, in a "
+                               "color of your choice, on transparency, to be laid over the text.")},
+    .properties =
+        {
+            sx::real(&Props::azimuth, "azimuth", N_("Azimuth"), 30.0)
+                .blurb(N_("Light angle (degrees)"))
+                .range(0.0, 360.0)
+                .unit("degree")
+                .meta("direction", "ccw"),
+            sx::real(&Props::elevation, "elevation", N_("Elevation"), 45.0)
+                .blurb(N_("Elevation angle of the light (degrees); lower values give brighter, wider highlights"))
+                .range(0.0, 90.0)
+                .unit("degree"),
+            sx::integer(&Props::depth, "depth", N_("Depth"), 20)
+                .blurb(N_("Depth of the emboss that catches the light"))
+                .range(1, 100),
+            sx::real(&Props::std_dev, "std-dev", N_("Retract shine"), 3.0)
+                .blurb(N_("Blurs the letters before the light is applied, drawing the shine in from the edges"))
+                .range(0.0, 50.0)
+                .ui_range(0.0, 10.0)
+                .gamma(1.5)
+                .unit("pixel-distance"),
+            sx::real(&Props::blur, "blur", N_("Blur shine"), 0.5)
+                .blurb(N_("Softens the highlights"))
+                .range(0.0, 20.0)
+                .ui_range(0.0, 3.0)
+                .gamma(1.5)
+                .unit("pixel-distance"),
+            sx::color(&Props::color, "color", N_("Color"), "#ffffff").blurb(N_("The color of the glass highlights")),
+            sx::real(&Props::hyperopacity, "hyperopacity", N_("Opacity"), 1.0)
+                .blurb(N_("Opacity of the highlights; above 1 makes faint shine solid"))
+                .range(0.0, 5.0)
+                .ui_range(0.0, 2.0)
+                .steps(0.01, 0.1),
+        },
+    .attach = attach,
+    .update = update,
+};
+
+}  // namespace
+
+SX_MODULE(operation)
