@@ -154,6 +154,47 @@ TEST_F(HostFidelity, LayerModeMatchesGimpFromCodeAndFromGraphStrings) {
   g_object_unref(both);
 }
 
+// On perceptual buffers, composite-space auto follows the upstream curve.  GIMP aborts on a
+// non-auto blend space with composite-space auto for the blending modes; ours blends in the
+// resolved space instead, and must give finite pixels there.
+TEST_F(HostFidelity, LayerModeOnPerceptualInputsMatchesGimp) {
+  auto cases = load_mode_cases(pixels_->count, "layer-mode-perceptual.bin.gz");
+  ASSERT_EQ(cases.size(), 72u) << "perceptual layer-mode references missing";
+  GeglRectangle r{0, 0, pixels_->count, 1};
+  GeglBuffer* backdrop = gegl_buffer_new(&r, babl_format("R'G'B'A float"));
+  GeglBuffer* layer = gegl_buffer_new(&r, babl_format("R'G'B'A float"));
+  gegl_buffer_set(backdrop, &r, 0, babl_format("RGBA float"), pixels_->backdrop.data(), GEGL_AUTO_ROWSTRIDE);
+  gegl_buffer_set(layer, &r, 0, babl_format("RGBA float"), pixels_->layer.data(), GEGL_AUTO_ROWSTRIDE);
+  int aborts = 0;
+  for (const auto& c : cases) {
+    if (c.mode == 1) continue;
+    GeglNode* graph = gegl_node_new();
+    GeglNode* src = gegl_node_new_child(graph, "operation", "gegl:buffer-source", "buffer", backdrop, nullptr);
+    GeglNode* aux = gegl_node_new_child(graph, "operation", "gegl:buffer-source", "buffer", layer, nullptr);
+    GeglNode* node = gegl_node_new_child(graph, "operation", "gimp:layer-mode", "layer-mode", c.mode, nullptr);
+    if (c.composite_mode >= 0) gegl_node_set(node, "composite-mode", c.composite_mode, nullptr);
+    if (c.blend_space >= 0) gegl_node_set(node, "blend-space", c.blend_space, nullptr);
+    if (c.composite_space >= 0) gegl_node_set(node, "composite-space", c.composite_space, nullptr);
+    if (c.opacity >= 0) gegl_node_set(node, "opacity", static_cast<double>(c.opacity), nullptr);
+    gegl_node_link(src, node);
+    gegl_node_connect_to(aux, "output", node, "aux");
+    auto got = render_row(node);
+    if (std::isnan(c.out[0])) {
+      aborts++;
+      for (float v : got) EXPECT_TRUE(std::isfinite(v)) << describe(c);
+    } else {
+      Error e;
+      for (int i = 0; i < pixels_->count; i++) e.add(&got[i * 4], &c.out[i * 4], i);
+      EXPECT_TRUE(e.ok()) << "perceptual input, " << describe(c) << ": colour " << e.colour * 255
+                          << "/255, alpha " << e.alpha * 255 << "/255 at pixel " << e.pixel;
+    }
+    g_object_unref(graph);
+  }
+  EXPECT_EQ(aborts, 3);
+  g_object_unref(backdrop);
+  g_object_unref(layer);
+}
+
 TEST_F(HostFidelity, ThresholdAlphaAndDesaturateMatchGimp) {
   auto cases = load_filter_cases(pixels_->count);
   ASSERT_EQ(cases.size(), 13u) << "filter references missing";

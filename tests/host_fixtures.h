@@ -75,15 +75,16 @@ inline Pixels load_pixels() {
   return p;
 }
 
-// One gimp:layer-mode reference; -1 means "left at the operation's default".
+// One gimp:layer-mode reference; -1 means "left at the operation's default".  A reference
+// whose values are all NaN marks settings on which GIMP itself aborts.
 struct ModeCase {
   int mode, composite_mode, blend_space, composite_space;
   float opacity;
   std::vector<float> out;
 };
 
-inline std::vector<ModeCase> load_mode_cases(int npix) {
-  auto bytes = read_gzip(fixture_path("layer-mode.bin.gz"));
+inline std::vector<ModeCase> load_mode_cases(int npix, const char* file = "layer-mode.bin.gz") {
+  auto bytes = read_gzip(fixture_path(file));
   Reader r{bytes};
   std::vector<ModeCase> cases(bytes.empty() ? 0 : r.get<uint32_t>());
   for (auto& c : cases) {

@@ -10,6 +10,8 @@
  *   layer-mode.bin  (stored gzipped) uint32 ncases; per case: int32 mode, composite-mode, blend-space,
  *                   composite-space (-1 = left at its default); float opacity (-1 = default);
  *                   float out[npix*4]
+ *   layer-mode-perceptual.bin  (stored gzipped) the same records, on inputs stored as
+ *                   R'G'B'A float; a case on which GIMP aborts has NaN for every value
  *   filters.bin     uint32 ncases; per case: int32 op (0 threshold-alpha, 1 desaturate),
  *                   int32 mode (-1 default); float value (-1 default); float out[npix*4]
  *   interface.txt   enum tables and property specs as GIMP registers them
@@ -25,6 +27,7 @@
 #include <string.h>
 #include <unistd.h>
 #include <dlfcn.h>
+#include <sys/wait.h>
 
 #define NPIX 40
 
@@ -281,6 +284,78 @@ write_layer_mode (const char *dir)
   g_print ("layer-mode: %d cases\n", ncases);
 }
 
+/* The same pixels stored as perceptual R'G'B'A float: composite-space auto then follows the
+ * upstream curve for the modes whose composite space resolves to auto. */
+static void
+write_layer_mode_perceptual (const char *dir)
+{
+  GeglRectangle r = {0, 0, NPIX, 1};
+  GeglBuffer *bb = gegl_buffer_new (&r, babl_format ("R'G'B'A float"));
+  GeglBuffer *lb = gegl_buffer_new (&r, babl_format ("R'G'B'A float"));
+  gegl_buffer_set (bb, &r, 0, babl_format ("RGBA float"), backdrop, GEGL_AUTO_ROWSTRIDE);
+  gegl_buffer_set (lb, &r, 0, babl_format ("RGBA float"), layer, GEGL_AUTO_ROWSTRIDE);
+  FILE *f = open_out (dir, "layer-mode-perceptual.bin");
+  /* a forked child has no worker threads */
+  g_object_set (gegl_config (), "threads", 1, NULL);
+  float out[NPIX * 4];
+  const int modes[] = {60, 28, 0, 58, 63, 59, 62, 30, 47, 39, 7, 29};
+  const Case settings[] = {{0, 0, 0, 0, -1}, {0, 3, -1, 0, -1}, {0, 2, 0, 0, 0.5f},
+                           {0, -1, -1, -1, -1}, {0, 0, -1, -1, -1}, {0, 3, 0, 0, -1}};
+  write_u32 (f, G_N_ELEMENTS (modes) * G_N_ELEMENTS (settings));
+  for (unsigned mi = 0; mi < G_N_ELEMENTS (modes); mi++)
+    for (unsigned si = 0; si < G_N_ELEMENTS (settings); si++)
+      {
+        Case c = settings[si];
+        c.mode = modes[mi];
+        GeglNode *graph = gegl_node_new ();
+        GeglNode *src = gegl_node_new_child (graph, "operation", "gegl:buffer-source", "buffer", bb, NULL);
+        GeglNode *aux = gegl_node_new_child (graph, "operation", "gegl:buffer-source", "buffer", lb, NULL);
+        GeglNode *n = layer_mode_node (graph, &c);
+        gegl_node_connect_to (src, "output", n, "input");
+        gegl_node_connect_to (aux, "output", n, "aux");
+        /* Some of these settings abort GIMP on an assertion: render each in a child process
+         * and record an abort as a row of NaN. */
+        int fds[2];
+        if (pipe (fds) != 0)
+          exit (2);
+        fflush (NULL);
+        pid_t pid = fork ();
+        if (pid == 0)
+          {
+            close (fds[0]);
+            render (n, out, 0, 0, NPIX, 1);
+            if (write (fds[1], out, sizeof out) != (ssize_t) sizeof out)
+              _exit (1);
+            _exit (0);
+          }
+        close (fds[1]);
+        size_t got = 0;
+        ssize_t k;
+        while (got < sizeof out && (k = read (fds[0], (char *) out + got, sizeof out - got)) > 0)
+          got += k;
+        close (fds[0]);
+        int status = 0;
+        waitpid (pid, &status, 0);
+        if (got != sizeof out || !WIFEXITED (status) || WEXITSTATUS (status) != 0)
+          {
+            g_printerr ("driver: GIMP aborts on mode %d cm %d bs %d cs %d on perceptual input\n",
+                        c.mode, c.cm, c.bs, c.cs);
+            for (int i = 0; i < NPIX * 4; i++)
+              out[i] = NAN;
+          }
+        write_i32 (f, c.mode);
+        write_i32 (f, c.cm);
+        write_i32 (f, c.bs);
+        write_i32 (f, c.cs);
+        write_f32 (f, c.opacity);
+        fwrite (out, sizeof out, 1, f);
+        g_object_unref (graph);
+      }
+  fclose (f);
+  g_object_unref (bb);
+  g_object_unref (lb);
+}
+
 static void
 write_filters (const char *dir)
 {
@@ -520,6 +595,7 @@ run (gpointer data)
   g_printerr ("driver: layer-mode\n");
   write_layer_mode (dir);
   g_printerr ("driver: filters\n");
+  write_layer_mode_perceptual (dir);
   write_filters (dir);
   g_printerr ("driver: whole\n");
   write_whole (dir);

@@ -21,5 +21,5 @@ SX_REF_OUT="$out" timeout 300 gimp-console-2.10 -i -d -f \
   </dev/null >"$tmp/log" 2>&1 || true
 cat "$tmp/log"
 grep -q "references written" "$tmp/log"
-gzip -9 -n -f "$out/layer-mode.bin"
+gzip -9 -n -f "$out/layer-mode.bin" "$out/layer-mode-perceptual.bin"
 ls -l "$out"
