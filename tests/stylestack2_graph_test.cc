@@ -162,7 +162,7 @@ TEST(StylestackGildedGraph, AttachMakesEveryNodeWithItsSettings) {
     const char* operation;
     std::vector<Setting> settings;
   } rows[] = {
-      {"thin_bold", "gegl:median-blur", {{"abyss-policy", 0}}},
+      {"thin_bold", "gegl:median-blur", {{"abyss-policy", 0}, {"high-precision", 1}}},
       {"mild_blur", "gegl:gaussian-blur", {{"clip-extent", 0}, {"abyss-policy", 0}}},
       {"recolor", "gegl:color-overlay", {}},
       {"recolor_off", "gegl:nop", {}},
@@ -224,7 +224,7 @@ TEST(StylestackGildedGraph, AttachMakesEveryNodeWithItsSettings) {
       {"knockout_opacity", "gegl:opacity", {}},
       {"knockout_split", "gimp:layer-mode",
        {{"layer-mode", 60}, {"composite-mode", 0}, {"blend-space", 0}, {"composite-space", 0}}},
-      {"final_median", "gegl:median-blur", {{"abyss-policy", 0}, {"radius", 0}}},
+      {"final_median", "gegl:median-blur", {{"abyss-policy", 0}, {"radius", 0}, {"high-precision", 1}}},
   };
   EXPECT_EQ(inner_count(rig.node), static_cast<int>(G_N_ELEMENTS(rows)));
   for (const Row& r : rows) {

@@ -569,7 +569,9 @@ void attach(Context& g) {
   s.input = g.input();
   s.output = g.output();
 
-  s.thin_bold = g.node("thin_bold", "gegl:median-blur", {{"abyss-policy", 0}});
+  // Median blur rounds every value to 8 bits unless asked not to; at radius 0 it must leave a
+  // layer of any depth as it is.
+  s.thin_bold = g.node("thin_bold", "gegl:median-blur", {{"abyss-policy", 0}, {"high-precision", true}});
   s.mild_blur = g.node("mild_blur", "gegl:gaussian-blur", {{"clip-extent", false}, {"abyss-policy", 0}});
   s.recolor = g.node("recolor", "gegl:color-overlay");
   s.recolor_off = g.node("recolor_off", "gegl:nop");
@@ -633,8 +635,8 @@ void attach(Context& g) {
   s.shadow = g.node("shadow", "gegl:dropshadow");
   s.knockout_opacity = g.node("knockout_opacity", "gegl:opacity");
   s.knockout_split = blend(g, "knockout_split", 60, {{"blend-space", 0}, {"composite-space", 0}});
-  // Radius 0 leaves the image as it is.
-  s.final_median = g.node("final_median", "gegl:median-blur", {{"abyss-policy", 0}, {"radius", 0}});
+  s.final_median =
+      g.node("final_median", "gegl:median-blur", {{"abyss-policy", 0}, {"radius", 0}, {"high-precision", true}});
 
   g.redirect("x", s.shadow, "x");
   g.redirect("y", s.shadow, "y");

@@ -1,0 +1,174 @@
+// Stylestack Gilded rendered, with the host's blend modes loaded. Only what the wiring itself
+// decides is checked here; how the companions and the aureole draw is theirs.
+#include "harness/harness.h"
+
+#include <gegl-plugin.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace sx::test;
+
+namespace {
+
+constexpr const char* kOp = "sx:stylestack2";
+
+// The largest difference of alpha and of alpha-weighted colour: the colour of a transparent
+// pixel carries nothing.
+float difference(const Image& a, const Image& b) {
+  if (a.data.size() != b.data.size()) return INFINITY;
+  float worst = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      const float* p = a.at(x, y);
+      const float* q = b.at(x, y);
+      worst = std::max(worst, std::fabs(p[3] - q[3]));
+      for (int c = 0; c < 3; ++c) worst = std::max(worst, std::fabs(p[c] * p[3] - q[c] * q[3]));
+    }
+  return worst;
+}
+
+void set(GeglNode* node, const char* name, double number) {
+  GParamSpec* pspec = gegl_node_find_property(node, name);
+  ASSERT_NE(pspec, nullptr) << name;
+  GValue v = G_VALUE_INIT;
+  g_value_init(&v, pspec->value_type);
+  if (G_IS_PARAM_SPEC_BOOLEAN(pspec)) g_value_set_boolean(&v, number != 0);
+  else if (G_IS_PARAM_SPEC_ENUM(pspec)) g_value_set_enum(&v, static_cast<int>(number));
+  else if (G_IS_PARAM_SPEC_INT(pspec)) g_value_set_int(&v, static_cast<int>(number));
+  else g_value_set_double(&v, number);
+  gegl_node_set_property(node, name, &v);
+  g_value_unset(&v);
+}
+
+struct Setting {
+  const char* name;
+  double value;
+};
+
+void set_all(GeglNode* node, const std::vector<Setting>& settings) {
+  for (const Setting& s : settings) set(node, s.name, s.value);
+}
+
+// A quarter of an 8-bit step: median blur left at its default precision rounds to 8 bits and
+// misses this; what remains is babl dropping the colour of nearly transparent pixels.
+constexpr float kUnchanged = 1e-3f;
+
+}  // namespace
+
+TEST(StylestackGildedPixels, DefaultsReturnTheInputUnchanged) {
+  for (GeglBuffer* layer : {shapes(), text_layer()}) {
+    Rig rig(layer, kOp);
+    const Image in = rig.render(rig.source);
+    EXPECT_LT(difference(rig.render(), in), kUnchanged);
+  }
+}
+
+TEST(StylestackGildedPixels, ADisabledBevelNeverShows) {
+  Rig rig(text_layer(), kOp);
+  const Image in = rig.render(rig.source);
+  set_all(rig.node, {{"bevelopacity", 0.3}, {"depth", 80}, {"typebevel", 1}, {"gaus", 9}, {"slideupblack", 1}});
+  EXPECT_LT(difference(rig.render(), in), kUnchanged);
+}
+
+TEST(StylestackGildedPixels, TheKnockOutRemovesTheTextButKeepsWhatLiesAroundIt) {
+  if (!has_operation("gimp:layer-mode")) GTEST_SKIP() << "needs the host's split mode";
+  Rig rig(text_layer(), kOp);
+  const Image in = rig.render(rig.source);
+  const bool outlined = has_operation("sx:contour");
+  set_all(rig.node, {{"opacity", 1}, {"x", 6}, {"y", 6}, {"radius", 2}, {"enableoutline", outlined ? 1.0 : 0.0}});
+  const Image styled = rig.render();
+  set(rig.node, "knockout", 0.5);
+  const Image half = rig.render();
+  set(rig.node, "knockout", 1);
+  const Image out = rig.render();
+
+  int text = 0, around = 0;
+  for (int y = 0; y < in.height; ++y)
+    for (int x = 0; x < in.width; ++x) {
+      if (in.alpha(x, y) > 0.999f) {
+        ++text;
+        ASSERT_LT(out.alpha(x, y), 0.01f) << x << "," << y;
+        ASSERT_NEAR(half.alpha(x, y), styled.alpha(x, y) - 0.5f, 0.02f) << x << "," << y;
+      } else if (in.alpha(x, y) == 0.0f && styled.alpha(x, y) > 0.05f) {
+        ++around;
+        ASSERT_NEAR(out.alpha(x, y), styled.alpha(x, y), 1e-3f) << x << "," << y;
+      }
+    }
+  EXPECT_GT(text, 500);
+  EXPECT_GT(around, 500);  // the shadow, and the outline where one is drawn
+}
+
+TEST(StylestackGildedPixels, AureoleAndGlassLaidOnAtopStayOnTheText) {
+  Rig rig(text_layer(), kOp);
+  const Image in = rig.render(rig.source);
+  set_all(rig.node, {{"aureole", 1}, {"blendmodeaureole2", 0}, {"enableglasstext", 1}});
+  const Image out = rig.render();
+  float worst = 0;
+  for (int y = 0; y < in.height; ++y)
+    for (int x = 0; x < in.width; ++x) worst = std::max(worst, std::fabs(out.alpha(x, y) - in.alpha(x, y)));
+  EXPECT_LT(worst, kUnchanged);
+}
+
+TEST(StylestackGildedPixels, TheShadowFollowsItsOpacityWhateverEnableshadowSays) {
+  Rig rig(text_layer(), kOp);
+  const Image in = rig.render(rig.source);
+  set_all(rig.node, {{"enableshadow", 0}, {"opacity", 0.8}});
+  const Image out = rig.render();
+  EXPECT_GT(out.alpha_sum(), in.alpha_sum() * 1.2);
+  set(rig.node, "opacity", 0);
+  EXPECT_LT(difference(rig.render(), in), kUnchanged);
+}
+
+TEST(StylestackGildedPixels, TheTextColourChangeRecolours) {
+  Rig rig(text_layer(), kOp);
+  GeglColor* red = gegl_color_new("#ff0000");
+  gegl_node_set(rig.node, "optioncolor", red, nullptr);
+  g_object_unref(red);
+  const Image in = rig.render(rig.source);
+  EXPECT_LT(difference(rig.render(), in), kUnchanged);  // the colour waits for its switch
+  set(rig.node, "enablecolor", 1);
+  const Image out = rig.render();
+  for (int y = 0; y < in.height; ++y)
+    for (int x = 0; x < in.width; ++x)
+      if (in.alpha(x, y) > 0.5f) {
+        ASSERT_NEAR(out.at(x, y)[0], 1.0f, 1e-2f);
+        ASSERT_NEAR(out.at(x, y)[2], 0.0f, 1e-2f);
+      }
+}
+
+// Many effects on at once; each toggle, and each panel switch, must come back to the same image.
+TEST(StylestackGildedPixels, PanelsAndSwitchesToggledBackGiveTheSameImage) {
+  Rig rig(text_layer(), kOp);
+  set_all(rig.node, {{"enablecolor", 1},
+                     {"enableoutline", 1},
+                     {"opacity", 0.7},
+                     {"blendmodebevel2", 1},
+                     {"aureole", 1},
+                     {"blendmodeaureole2", 4},
+                     {"enableglasstext", 1},
+                     {"knockout", 0.3},
+                     {"microblur", 0.5}});
+  const Image before = rig.render();
+  for (int panel = 1; panel <= 5; ++panel) {
+    set(rig.node, "guichange", panel);
+    EXPECT_EQ(rig.render().max_difference(before), 0.0f) << "panel " << panel;
+  }
+  const std::vector<Setting> flips = {{"enablecolor", 0},     {"enableoutline", 0},      {"specialoutline", 1},
+                                      {"enableextraoutline", 1}, {"specialoutlineextra", 1}, {"aureole", 0},
+                                      {"enableglasstext", 0}, {"typebevel", 1},          {"blendmodebevel2", 5},
+                                      {"blendmodeaureole2", 9}, {"enableshadow", 0}};
+  for (const Setting& f : flips) {
+    SCOPED_TRACE(f.name);
+    GValue was = G_VALUE_INIT;
+    gegl_node_get_property(rig.node, f.name, &was);
+    set(rig.node, f.name, f.value);
+    rig.render();
+    gegl_node_set_property(rig.node, f.name, &was);
+    g_value_unset(&was);
+    EXPECT_EQ(rig.render().max_difference(before), 0.0f);
+  }
+}
