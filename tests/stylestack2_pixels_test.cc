@@ -74,6 +74,14 @@ TEST(StylestackGildedPixels, ADisabledBevelNeverShows) {
   EXPECT_LT(difference(rig.render(), in), kUnchanged);
 }
 
+TEST(StylestackGildedPixels, TheCrispcutBevelIgnoresRadiusAndBlackBevel) {
+  Rig rig(text_layer(), kOp);
+  set_all(rig.node, {{"typebevel", 1}, {"blendmodebevel2", 1}});
+  const Image before = rig.render();
+  set_all(rig.node, {{"gaus", 12}, {"slideupblack", 0.8}});
+  EXPECT_EQ(rig.render().max_difference(before), 0.0f);
+}
+
 TEST(StylestackGildedPixels, TheKnockOutRemovesTheTextButKeepsWhatLiesAroundIt) {
   if (!has_operation("gimp:layer-mode")) GTEST_SKIP() << "needs the host's split mode";
   Rig rig(text_layer(), kOp);
