@@ -623,6 +623,7 @@ gboolean process(GeglOperation* op, void* in_buf, void* aux_buf, void* aux2_buf,
 
   const CompositeRow composite = plan.composite[m != nullptr];
   alignas(16) float conv_b[kBlock * 4], conv_l[kBlock * 4], blended[kBlock * 4], back[kBlock * 4];
+  alignas(16) float tail_b[kBlock * 4], tail_l[kBlock * 4];
   for (glong start = 0; start < samples; start += kBlock) {
     const int n = static_cast<int>(std::min<glong>(kBlock, samples - start));
     const float* bp = b + 4 * start;
@@ -630,10 +631,24 @@ gboolean process(GeglOperation* op, void* in_buf, void* aux_buf, void* aux2_buf,
     const float* c = nullptr;
     if (plan.blend) {
       if (plan.to_blend) {
-        babl_process(plan.to_blend, bp, conv_b, n);
-        babl_process(plan.to_blend, lp, conv_l, n);
-        plan.blend(conv_b, conv_l, blended, n, plan.luma);
-        babl_process(plan.from_blend, blended, back, n);
+        // babl converts groups of four pixels with vector code and a short remainder with
+        // scalar code that rounds differently; padding every run to a multiple of four keeps a
+        // pixel's result independent of where GEGL happened to split the work.
+        const int n4 = (n + 3) & ~3;
+        const float* bsrc = bp;
+        const float* lsrc = lp;
+        if (n4 != n) {
+          std::memcpy(tail_b, bp, sizeof(float) * 4 * n);
+          std::memcpy(tail_l, lp, sizeof(float) * 4 * n);
+          std::memset(tail_b + 4 * n, 0, sizeof(float) * 4 * (n4 - n));
+          std::memset(tail_l + 4 * n, 0, sizeof(float) * 4 * (n4 - n));
+          bsrc = tail_b;
+          lsrc = tail_l;
+        }
+        babl_process(plan.to_blend, bsrc, conv_b, n4);
+        babl_process(plan.to_blend, lsrc, conv_l, n4);
+        plan.blend(conv_b, conv_l, blended, n4, plan.luma);
+        babl_process(plan.from_blend, blended, back, n4);
         c = back;
       } else {
         plan.blend(bp, lp, blended, n, plan.luma);

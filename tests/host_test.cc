@@ -251,6 +251,35 @@ TEST_F(HostWhole, DissolveShowsTheLayerOnAShareOfPixelsEqualToItsAlpha) {
   g_object_unref(layer);
 }
 
+// A point operation: splitting the work over threads must not change a pixel.
+TEST(HostThreads, SeveralThreadsGiveTheSamePixelsAsOne) {
+  GeglBuffer* backdrop = make_buffer(300, 200, [](int x, int y) -> Pixel {
+    return {x / 300.0f, y / 200.0f, 0.5f, (x + y) % 7 / 6.0f};
+  });
+  GeglBuffer* layer = make_buffer(300, 200, [](int x, int y) -> Pixel {
+    return {1.0f - y / 200.0f, 0.3f, x / 150.0f, (x * y) % 5 / 4.0f};
+  });
+  int threads = 1;
+  g_object_get(gegl_config(), "threads", &threads, nullptr);
+  for (int mode : {1, 26, 30, 39, 57, 60, 62}) {
+    Image one, many;
+    for (int t : {1, 4}) {
+      g_object_set(gegl_config(), "threads", t, nullptr);
+      GeglNode* graph = gegl_node_new();
+      GeglNode* node = gegl_node_new_child(graph, "operation", "gimp:layer-mode", "layer-mode", mode,
+                                           "composite-mode", 0, "blend-space", 3, nullptr);
+      gegl_node_link(source(graph, backdrop), node);
+      gegl_node_connect_to(source(graph, layer), "output", node, "aux");
+      (t == 1 ? one : many) = render(node, GeglRectangle{0, 0, 300, 200});
+      g_object_unref(graph);
+    }
+    EXPECT_EQ(one.max_difference(many), 0.0f) << "mode " << mode;
+  }
+  g_object_set(gegl_config(), "threads", threads, nullptr);
+  g_object_unref(backdrop);
+  g_object_unref(layer);
+}
+
 // ---------------------------------------------------------------- bad input
 
 TEST(HostBadInput, OutOfRangeAndNonFiniteSettingsAreRefused) {
