@@ -761,7 +761,6 @@ void class_init(gpointer klass, gpointer) {
                                 "name", "gimp:layer-mode",
                                 "title", "Layer mode",
                                 "categories", "compositors:blend",
-                                "reference-hash", "sx-host-layer-mode",
                                 "description", "Blends the aux layer onto the input with one of GIMP's "
                                                "layer modes, as GIMP 2.10 does",
                                 nullptr);

@@ -195,6 +195,32 @@ TEST_F(HostFidelity, LayerModeOnPerceptualInputsMatchesGimp) {
   g_object_unref(layer);
 }
 
+// Graph strings name enum values by nick; a number or a label there is not understood and the
+// property keeps its default, as with GIMP's operations.
+TEST_F(HostFidelity, GraphStringsResolveNicksOnly) {
+  GeglBuffer* both = buffer(true);
+  auto render_string = [&](const std::string& s) {
+    GeglNode* graph = gegl_node_new();
+    GeglNode* src = gegl_node_new_child(graph, "operation", "gegl:buffer-source", "buffer", both, nullptr);
+    GeglNode* meta = gegl_node_new_child(graph, "operation", "gegl:gegl", "string", s.c_str(), nullptr);
+    gegl_node_link(src, meta);
+    auto out = render_row(meta);
+    g_object_unref(graph);
+    return out;
+  };
+  LogCapture quiet;
+  const std::string aux = " aux=[ ref=both translate y=-1 ]";
+  const auto plain = render_string("nop id=both gimp:layer-mode" + aux);
+  const auto hardlight = render_string("nop id=both gimp:layer-mode layer-mode=hardlight-legacy" + aux);
+  EXPECT_NE(plain, hardlight);
+  EXPECT_EQ(render_string("nop id=both gimp:layer-mode layer-mode=18" + aux), plain);
+  EXPECT_EQ(render_string("nop id=both gimp:layer-mode layer-mode=Hard\\ light\\ (legacy)" + aux), plain);
+  const auto luminance = render_string("nop id=both gimp:desaturate");
+  EXPECT_EQ(render_string("nop id=both gimp:desaturate mode=2"), luminance);
+  EXPECT_NE(render_string("nop id=both gimp:desaturate mode=average"), luminance);
+  g_object_unref(both);
+}
+
 TEST_F(HostFidelity, ThresholdAlphaAndDesaturateMatchGimp) {
   auto cases = load_filter_cases(pixels_->count);
   ASSERT_EQ(cases.size(), 13u) << "filter references missing";
