@@ -195,7 +195,7 @@ TEST_F(HostFidelity, LayerModeOnPerceptualInputsMatchesGimp) {
   g_object_unref(layer);
 }
 
-// Graph strings name enum values by nick; a number or a label there is not understood and the
+// Graph strings name enum values by nick; a number or a C-style name there is not understood and the
 // property keeps its default, as with GIMP's operations.
 TEST_F(HostFidelity, GraphStringsResolveNicksOnly) {
   GeglBuffer* both = buffer(true);
@@ -214,7 +214,7 @@ TEST_F(HostFidelity, GraphStringsResolveNicksOnly) {
   const auto hardlight = render_string("nop id=both gimp:layer-mode layer-mode=hardlight-legacy" + aux);
   EXPECT_NE(plain, hardlight);
   EXPECT_EQ(render_string("nop id=both gimp:layer-mode layer-mode=18" + aux), plain);
-  EXPECT_EQ(render_string("nop id=both gimp:layer-mode layer-mode=Hard\\ light\\ (legacy)" + aux), plain);
+  EXPECT_EQ(render_string("nop id=both gimp:layer-mode layer-mode=GIMP_LAYER_MODE_HARDLIGHT_LEGACY" + aux), plain);
   const auto luminance = render_string("nop id=both gimp:desaturate");
   EXPECT_EQ(render_string("nop id=both gimp:desaturate mode=2"), luminance);
   EXPECT_NE(render_string("nop id=both gimp:desaturate mode=average"), luminance);
