@@ -268,8 +268,7 @@ struct EraseClipToLayer {
 struct AntiEraseUnion {
   static inline void px(const float* b, const float* l, const float*, float m, float o, float* out) {
     float ab = b[3], la = l[3] * o * m;
-    float a = ab + la - 2.0f * ab * la + ab * la;
-    put(out, b, std::min(a, 1.0f));
+    put(out, b, ab + la - ab * la);
   }
 };
 struct BackdropOnly {

@@ -214,7 +214,13 @@ TEST_F(HostWhole, MaskScalesTheLayerLikeOpacity) {
       }
       gegl_node_connect_to(source(graph, mask), "output", masked, "aux2");
       GeglRectangle r{0, 0, px_.count, 1};
-      EXPECT_LT(render(masked, r).max_difference(render(faded, r)), 1e-5f) << "mode " << mode << " cm " << cm;
+      Image a = render(masked, r), f = render(faded, r);
+      for (int i = 0; i < px_.count; i++) {
+        // where the result is transparent, a rounding tie may pick either input's colour
+        const int channels = f.alpha(i, 0) > 1e-6f ? 4 : 1;
+        for (int c = 4 - channels; c < 4; c++)
+          EXPECT_NEAR(a.at(i, 0)[c], f.at(i, 0)[c], 1e-5f) << "mode " << mode << " cm " << cm << " pixel " << i;
+      }
       g_object_unref(graph);
     }
   }

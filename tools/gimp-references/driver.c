@@ -29,7 +29,7 @@
 #include <dlfcn.h>
 #include <sys/wait.h>
 
-#define NPIX 40
+#define NPIX 44
 
 static float backdrop[NPIX * 4];
 static float layer[NPIX * 4];
@@ -92,6 +92,11 @@ make_pixels (void)
   set_px (backdrop, 37, 0.3f, 0.2f, 0.9f, 1);   set_px (layer, 37, -0.1f, 0.7f, -0.05f, 0.8f);
   set_px (backdrop, 38, -0.05f, -0.05f, 0.2f, 0.9f); set_px (layer, 38, -0.3f, 0.1f, 0.4f, 1);
   set_px (backdrop, 39, 0.9f, 0.1f, 0.1f, 0.6f); set_px (layer, 39, 0.1f, 0.9f, 0.95f, 0.4f);
+  /* alpha beyond 1, as an opacity stage with a value above 1 leaves it */
+  set_px (backdrop, 40, 0.2f, 0.5f, 0.8f, 1);    set_px (layer, 40, 1, 1, 1, 10);
+  set_px (backdrop, 41, 0.6f, 0.3f, 0.1f, 0.5f); set_px (layer, 41, 0.1f, 0.2f, 0.9f, 2.5f);
+  set_px (backdrop, 42, 0.4f, 0.4f, 0.4f, 1.5f); set_px (layer, 42, 0.9f, 0.1f, 0.3f, 0.5f);
+  set_px (backdrop, 43, 0.7f, 0.2f, 0.5f, 0.3f); set_px (layer, 43, 0.2f, 0.8f, 0.6f, 1.2f);
 }
 
 static GeglBuffer *
@@ -181,7 +186,7 @@ collect_cases (void)
     {33, 1, -1, -1, -1}, {30, 0, 1, -1, -1}, {39, 0, 1, -1, -1}, {62, 0, 0, -1, -1},
     {50, 0, 2, -1, 0.05f}, {39, 0, 2, -1, 0.15f}, {30, 0, 2, 2, -1}, {44, 0, 0, -1, -1},
     {43, 0, 2, -1, -1}, {26, 0, 3, -1, -1}, {30, 0, 2, -1, -1}, {50, 0, 2, -1, -1},
-    {23, -1, 1, -1, 0.2f}, {23, 3, -1, -1, -1}, {36, 0, -1, -1, -1},
+    {23, -1, 1, -1, 0.2f}, {23, 3, -1, -1, -1}, {36, 0, -1, -1, -1}, {26, 0, -1, -1, -1},
   };
   for (unsigned i = 0; i < G_N_ELEMENTS (code); i++)
     add_case (code[i].mode, code[i].cm, code[i].bs, code[i].cs, code[i].opacity);
