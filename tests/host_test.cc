@@ -375,6 +375,18 @@ TEST(HostBadInput, WithoutALayerEveryModePassesTheBackdropThrough) {
   g_object_unref(backdrop);
 }
 
+TEST(HostBadInput, NothingConnectedRendersNothing) {
+  for (const char* op : kOperations) {
+    GeglNode* graph = gegl_node_new();
+    GeglNode* node = gegl_node_new_child(graph, "operation", op, nullptr);
+    GeglRectangle r = gegl_node_get_bounding_box(node);
+    EXPECT_TRUE(gegl_rectangle_is_empty(&r)) << op;
+    Image out = render(node, GeglRectangle{0, 0, 4, 4});
+    EXPECT_EQ(out.alpha_sum(), 0.0) << op;
+    g_object_unref(graph);
+  }
+}
+
 // Non-finite colours must not bring the process down.
 TEST(HostBadInput, NonFiniteColoursDoNotCrash) {
   const std::vector<Pixel> colours = {{NAN, 0.5f, 0.5f, 1}, {INFINITY, -INFINITY, 0, 1}, {0.5f, 0.5f, 0.5f, NAN},
