@@ -48,7 +48,7 @@ const sx::Operation<Props, State> operation{
              .description = N_("Smooths rough and jagged edges of text and shapes, keeping them where they are.")},
     .properties =
         {
-            sx::real(&Props::gaus, "gaus", N_("Softening"), 1.0)
+            sx::real(&Props::gaus, "gaus", N_("Softening"), 0.7)
                 .blurb(N_("Antialiases the smoothed edge with a small blur"))
                 .range(0.0, 20.0)
                 .ui_range(0.0, 4.0)

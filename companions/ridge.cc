@@ -14,6 +14,10 @@
 
 namespace {
 
+// Height gained per pixel of a crispcut slope (a normal bevel's steepest slope is about the
+// same), in the units GEGL's emboss reads.
+constexpr double kSlope = 0.012;
+
 enum class Type : int { Normal = 0, Crispcut = 1 };
 enum class Metric : int { Euclidean = 0, Manhattan = 1, Chebyshev = 2 };
 
@@ -38,15 +42,16 @@ struct Props {
 };
 
 struct State {
-  GeglNode *harden, *lift, *flatten, *round, *mask, *distance, *chamfer, *cap, *second, *emboss, *smooth, *confine;
+  GeglNode *harden, *lift, *flatten, *round, *mask, *distance, *chamfer, *cap, *steps, *second, *emboss, *smooth, *confine;
 };
 
 void attach(sx::Context<Props, State>& g) {
   auto& s = g.state;
   s.harden = g.node("harden", "gimp:threshold-alpha");
 
-  // Normal: the emboss reads the layer's premultiplied colour as height, so black text would
-  // give no relief; `slideupblack` lifts the black point until only the silhouette counts.
+  // Normal: the emboss reads the layer's premultiplied colour as height, so that the bevel
+  // also shows the detail of what the layer holds; the black point is lifted so that dark text
+  // still stands up.
   s.lift = g.node("lift", "gegl:levels");
   s.flatten = g.node("flatten", "gegl:dst-over");
   auto backing = g.node("backing", "gegl:color", {{"value", "black"}});
@@ -61,6 +66,9 @@ void attach(sx::Context<Props, State>& g) {
   s.distance = g.node("distance", "gegl:distance-transform", {{"normalize", false}, {"threshold-lo", 0.5}});
   s.chamfer = g.node("chamfer", "gegl:levels");
   s.cap = g.node("cap", "gegl:rgb-clip");
+  // The distance map climbs in whole-pixel steps along diagonals; a one-pixel blur hides the
+  // steps without rounding the ridge.
+  s.steps = g.node("steps", "gegl:gaussian-blur", {{"abyss-policy", "clamp"}, {"std-dev-x", 1.0}, {"std-dev-y", 1.0}});
 
   s.second = g.node("second", "gegl:gaussian-blur", {{"abyss-policy", "clamp"}});
   s.emboss = g.node("emboss", "gegl:emboss");
@@ -71,7 +79,6 @@ void attach(sx::Context<Props, State>& g) {
   g.aux(s.confine, g.input());
 
   g.redirect("metric", s.distance, "metric");
-  g.redirect("slideupblack", s.lift, "out-low");
   g.redirect("radius1", s.round, "std-dev-x");
   g.redirect("radius1", s.round, "std-dev-y");
   g.redirect("radius2", s.second, "std-dev-x");
@@ -88,13 +95,22 @@ void update(sx::Context<Props, State>& g) {
   auto& s = g.state;
   // The threshold may come from a caller's property without a range.
   sx::set(s.harden, {{"value", std::clamp(p.th, 0.0, 1.0)}});
-  sx::set(s.chamfer, {{"in-high", std::max(p.radius1, 0.5)}});
+  // GEGL's emboss reads heights as if 1 were a cliff: a full-strength height map saturates
+  // into black and white at any depth. Both height maps are scaled so that their steepest slope
+  // is about the same whatever the radius, which leaves the look of the slopes to `bevel2`.
+  const double radius = std::clamp(p.radius1, 0.5, 1000.0);
+  const double height = kSlope * radius;
+  sx::set(s.chamfer, {{"in-high", radius}, {"out-high", height}});
+  sx::set(s.cap, {{"high-limit", height}});
+  // Black raises the normal bevel half as high as white; `slideupblack` evens that out.
+  const double top = 3.0 * height;
+  sx::set(s.lift, {{"out-low", top * (0.5 + 0.5 * std::clamp(p.slideupblack, 0.0, 1.0))}, {"out-high", top}});
 
   GeglNode* second = p.radius2 > 0 ? s.second : nullptr;
   GeglNode* smooth = p.smooth > 0 ? s.smooth : nullptr;
   const bool crisp = p.type == Type::Crispcut;
   const std::initializer_list<GeglNode*> normal = {s.harden, s.lift, s.flatten, s.round};
-  const std::initializer_list<GeglNode*> crispcut = {s.harden, s.mask, s.distance, s.chamfer, s.cap};
+  const std::initializer_list<GeglNode*> crispcut = {s.harden, s.mask, s.distance, s.chamfer, s.cap, s.steps};
   GeglNode* previous = g.input();
   auto add = [&](GeglNode* n) {
     if (!n) return;
@@ -120,7 +136,7 @@ const sx::Operation<Props, State> operation{
                 .blurb(N_("Height of the light above the text; 90 lights the flat face fully"))
                 .range(0.0, 180.0)
                 .unit("degree"),
-            sx::integer(&Props::bevel2, "bevel2", N_("Depth"), 20)
+            sx::integer(&Props::bevel2, "bevel2", N_("Depth"), 10)
                 .blurb(N_("How strongly the slopes are shaded"))
                 .range(1, 100),
             sx::real(&Props::radius1, "radius1", N_("Radius"), 5.0)
