@@ -67,11 +67,22 @@ TEST(StylestackGildedPixels, DefaultsReturnTheInputUnchanged) {
   }
 }
 
-TEST(StylestackGildedPixels, ADisabledBevelNeverShows) {
-  Rig rig(text_layer(), kOp);
-  const Image in = rig.render(rig.source);
-  set_all(rig.node, {{"bevelopacity", 0.3}, {"depth", 80}, {"typebevel", 1}, {"gaus", 9}, {"slideupblack", 1}});
-  EXPECT_LT(difference(rig.render(), in), kUnchanged);
+// Each row sets what belongs to an effect whose switch stays off, or what nothing reads.
+TEST(StylestackGildedPixels, SettingsOfDisabledEffectsChangeNothing) {
+  const std::vector<std::vector<Setting>> rows = {
+      {{"bevelopacity", 0.3}, {"depth", 80}, {"typebevel", 1}, {"gaus", 9}, {"slideupblack", 1}},
+      {{"specialoutline", 1}, {"blendmodebeveloutline", 2}, {"opacitystroke", 1}, {"grow_radiusstroke", 30}},
+      {{"specialoutlineextra", 1}, {"osdepthextra", 30}, {"grow_radiusstrokeextraoutline", 40}},
+      {{"blendmodeaureole2", 4}, {"aureoleopacity", 2}, {"aureolegrow_radius", 20}},
+      {{"glassdepth", 60}, {"glassopacity", 0.4}, {"glassazimuth", 200}},
+      {{"guichange", 5}, {"enableshadow", 0}, {"x", -30}, {"radius", 40}, {"grow_radius", 10}},
+  };
+  for (const auto& row : rows) {
+    Rig rig(text_layer(), kOp);
+    const Image in = rig.render(rig.source);
+    set_all(rig.node, row);
+    EXPECT_LT(difference(rig.render(), in), kUnchanged) << row.front().name;
+  }
 }
 
 TEST(StylestackGildedPixels, TheCrispcutBevelIgnoresRadiusAndBlackBevel) {
