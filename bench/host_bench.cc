@@ -100,6 +100,9 @@ class Summary : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   init(&argc, &argv);
+  // One GEGL thread: the ratios then compare the work per pixel, not how well each run happened
+  // to share the machine.
+  g_object_set(gegl_config(), "threads", 1, nullptr);
   for (const char* family : {"linear", "perceptual"})
     for (const Setting& s : kSettings)
       benchmark::RegisterBenchmark((std::string(s.label) + "/" + family).c_str(), blend, s, std::string(family))

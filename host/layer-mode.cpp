@@ -38,14 +38,19 @@ inline void put(float* out, const float* p, float a) {
 
 // ---------------------------------------------------------------- generic compositing
 
+// The two most used compositors are written with selects instead of early returns, so that
+// the compiler can vectorise their rows; the results are the same.
 struct Union {
   static inline void px(const float* b, const float* l, const float* c, float m, float o, float* out) {
     float ab = b[3], la = l[3] * o * m;
     float a = la + (1.0f - la) * ab;
-    if (la == 0.0f || a == 0.0f) return put(out, b, a);
-    if (ab == 0.0f) return put(out, l, a);
-    float wc = la * ab, wl = la * (1.0f - ab), wb = (1.0f - la) * ab, inv = 1.0f / a;
-    for (int k = 0; k < 3; k++) out[k] = (wc * c[k] + wl * l[k] + wb * b[k]) * inv;
+    const bool backdrop = la == 0.0f || a == 0.0f;
+    const bool layer = !backdrop && ab == 0.0f;
+    float wc = la * ab, wl = la * (1.0f - ab), wb = (1.0f - la) * ab, inv = 1.0f / (backdrop ? 1.0f : a);
+    for (int k = 0; k < 3; k++) {
+      float mixed = (wc * c[k] + wl * l[k] + wb * b[k]) * inv;
+      out[k] = backdrop ? b[k] : layer ? l[k] : mixed;
+    }
     out[3] = a;
   }
 };
@@ -53,8 +58,11 @@ struct Union {
 struct ClipToBackdrop {
   static inline void px(const float* b, const float*, const float* c, float m, float o, float* out) {
     float ab = b[3], t = c[3] * o * m;
-    if (ab == 0.0f || t == 0.0f) return put(out, b, ab);
-    for (int k = 0; k < 3; k++) out[k] = t * c[k] + (1.0f - t) * b[k];
+    const bool backdrop = ab == 0.0f || t == 0.0f;
+    for (int k = 0; k < 3; k++) {
+      float mixed = t * c[k] + (1.0f - t) * b[k];
+      out[k] = backdrop ? b[k] : mixed;
+    }
     out[3] = ab;
   }
 };
