@@ -471,7 +471,6 @@ struct LayerModeOpClass {
 
 enum { PROP_0, PROP_LAYER_MODE, PROP_OPACITY, PROP_BLEND_SPACE, PROP_COMPOSITE_SPACE, PROP_COMPOSITE_MODE };
 
-GType g_layer_mode_op_type = 0;
 gpointer g_parent_class = nullptr;
 
 LayerModeOp* self_of(gpointer p) { return reinterpret_cast<LayerModeOp*>(p); }
@@ -557,7 +556,9 @@ void prepare(GeglOperation* op) {
       plan.blend = info.blend;
       plan.composite[0] = table[slot][0];
       plan.composite[1] = table[slot][1];
-      // blend-space auto blends in the working space itself.
+      // blend-space auto blends in the working space itself.  The conversion always starts
+      // from the resolved working space, so a blend space set beside composite-space auto
+      // (which stops GIMP 2.10 on an assertion) simply blends in that space.
       int bs = self->blend_space;
       if (bs >= kRgbLinear && bs <= kLab && bs != cs) {
         const Babl* blend_format = format_for(bs);
@@ -791,7 +792,7 @@ void register_layer_mode(GTypeModule* module) {
       sizeof(LayerModeOpClass), nullptr, nullptr, class_init, nullptr, nullptr,
       sizeof(LayerModeOp), 0, instance_init, nullptr,
   };
-  g_layer_mode_op_type = g_type_module_register_type(
+  g_type_module_register_type(
       module, GEGL_TYPE_OPERATION_POINT_COMPOSER3, "SxHostOpLayerMode", &info, GTypeFlags(0));
 }
 
