@@ -196,33 +196,36 @@ TEST_F(HostWhole, NoBackdropGivesTheFadedLayerAndNoLayerPassesTheBackdrop) {
   g_object_unref(layer);
 }
 
-// The mask on aux2 multiplies the layer's alpha, like opacity does.
-TEST_F(HostWhole, MaskScalesTheLayerLikeOpacity) {
+// The mask on aux2 multiplies the layer's alpha (replace: the opacity), as in GIMP.
+TEST_F(HostWhole, MaskOnAux2MatchesGimp) {
   GeglBuffer* backdrop = row(px_.backdrop);
   GeglBuffer* layer = row(px_.layer);
-  GeglBuffer* mask = make_buffer(px_.count, 1, [](int, int) -> Pixel { return {0.4f, 0.4f, 0.4f, 1.0f}; });
-  for (int mode : {30, 47, 57, 28, 60, 62, 7}) {
-    for (int cm : {1, 2, 3}) {
-      GeglNode* graph = gegl_node_new();
-      GeglNode* masked = gegl_node_new_child(graph, "operation", "gimp:layer-mode", "layer-mode", mode,
-                                             "composite-mode", cm, "opacity", 0.5, nullptr);
-      GeglNode* faded = gegl_node_new_child(graph, "operation", "gimp:layer-mode", "layer-mode", mode,
-                                            "composite-mode", cm, "opacity", 0.2, nullptr);
-      for (GeglNode* n : {masked, faded}) {
-        gegl_node_link(source(graph, backdrop), n);
-        gegl_node_connect_to(source(graph, layer), "output", n, "aux");
+  GeglRectangle r{0, 0, px_.count, 1};
+  GeglBuffer* mask = gegl_buffer_new(&r, babl_format("Y float"));
+  std::vector<float> ramp(px_.count);
+  for (int i = 0; i < px_.count; i++) ramp[i] = i / float(px_.count - 1);
+  gegl_buffer_set(mask, &r, 0, babl_format("Y float"), ramp.data(), GEGL_AUTO_ROWSTRIDE);
+  auto lines = load_lines("whole.txt", "mask");
+  ASSERT_EQ(lines.size(), 20u);
+  for (const auto& w : lines) {
+    // mask <mode> <composite-mode> <opacity> <npix × RGBA>
+    GeglNode* graph = gegl_node_new();
+    GeglNode* node = gegl_node_new_child(graph, "operation", "gimp:layer-mode", "layer-mode", std::stoi(w[1]),
+                                         "composite-mode", std::stoi(w[2]), "opacity", std::stod(w[3]), nullptr);
+    gegl_node_link(source(graph, backdrop), node);
+    gegl_node_connect_to(source(graph, layer), "output", node, "aux");
+    gegl_node_connect_to(source(graph, mask), "output", node, "aux2");
+    auto got = render(node, r).data;
+    ASSERT_EQ(w.size(), 4u + px_.count * 4);
+    for (int i = 0; i < px_.count; i++) {
+      const float ref_alpha = std::stof(w[4 + i * 4 + 3]);
+      EXPECT_NEAR(got[i * 4 + 3], ref_alpha, 1.0f / 255) << "mode " << w[1] << " cm " << w[2] << " pixel " << i;
+      for (int c = 0; c < 3 && ref_alpha > 0.02f; c++) {
+        const float ref = std::stof(w[4 + i * 4 + c]);
+        EXPECT_NEAR(got[i * 4 + c], ref, colour_tolerance(ref)) << "mode " << w[1] << " cm " << w[2] << " pixel " << i;
       }
-      gegl_node_connect_to(source(graph, mask), "output", masked, "aux2");
-      GeglRectangle r{0, 0, px_.count, 1};
-      Image a = render(masked, r), f = render(faded, r);
-      for (int i = 0; i < px_.count; i++) {
-        // where the result is transparent, a rounding tie may pick either input's colour
-        const int channels = f.alpha(i, 0) > 1e-6f ? 4 : 1;
-        for (int c = 4 - channels; c < 4; c++)
-          EXPECT_NEAR(a.at(i, 0)[c], f.at(i, 0)[c], 1e-5f) << "mode " << mode << " cm " << cm << " pixel " << i;
-      }
-      g_object_unref(graph);
     }
+    g_object_unref(graph);
   }
   g_object_unref(mask);
   g_object_unref(backdrop);

@@ -556,6 +556,40 @@ write_whole (const char *dir)
           g_object_unref (one_b);
           g_object_unref (one_l);
         }
+  /* a mask on aux2, ramping from 0 to 1 along the row */
+  {
+    float mask[NPIX];
+    for (int i = 0; i < NPIX; i++)
+      mask[i] = i / (float) (NPIX - 1);
+    GeglRectangle r = {0, 0, NPIX, 1};
+    GeglBuffer *mb = gegl_buffer_new (&r, babl_format ("Y float"));
+    gegl_buffer_set (mb, &r, 0, babl_format ("Y float"), mask, GEGL_AUTO_ROWSTRIDE);
+    GeglBuffer *one_b = make_buffer (backdrop, 0, 0, NPIX, 1);
+    GeglBuffer *one_l = make_buffer (layer, 0, 0, NPIX, 1);
+    const int mm[] = {28, 29, 30, 47, 57, 60, 62, 7, 39, 59};
+    for (unsigned mi = 0; mi < G_N_ELEMENTS (mm); mi++)
+      for (int cm = 0; cm <= 3; cm += 3)
+        {
+          float out[NPIX * 4];
+          GeglNode *graph = gegl_node_new ();
+          Case c = {mm[mi], cm, -1, -1, 0.8f};
+          GeglNode *n = layer_mode_node (graph, &c);
+          GeglNode *src = gegl_node_new_child (graph, "operation", "gegl:buffer-source", "buffer", one_b, NULL);
+          GeglNode *aux = gegl_node_new_child (graph, "operation", "gegl:buffer-source", "buffer", one_l, NULL);
+          GeglNode *msk = gegl_node_new_child (graph, "operation", "gegl:buffer-source", "buffer", mb, NULL);
+          gegl_node_connect_to (src, "output", n, "input");
+          gegl_node_connect_to (aux, "output", n, "aux");
+          gegl_node_connect_to (msk, "output", n, "aux2");
+          render (n, out, 0, 0, NPIX, 1);
+          fprintf (f, "mask %d %d 0.8", mm[mi], cm);
+          print_px (f, out, NPIX);
+          fprintf (f, "\n");
+          g_object_unref (graph);
+        }
+    g_object_unref (mb);
+    g_object_unref (one_b);
+    g_object_unref (one_l);
+  }
   g_object_unref (empty);
   g_object_unref (bb);
   g_object_unref (lb);
