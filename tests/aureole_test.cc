@@ -619,3 +619,13 @@ TEST(Aureole, SameResultWithOneAndManyThreads) {
   const Image many = rig.render();
   EXPECT_EQ(single.max_difference(many), 0.0f);
 }
+
+TEST(Aureole, AColourSetToNothingDoesNotBreakTheRender) {
+  Rig rig(text_layer(), kOp);
+  LogCapture criticals;  // GEGL complains about the missing colour
+  gegl_node_set(rig.node, "value2", nullptr, nullptr);
+  for (const char* mode : kModes) {
+    set_mode(rig.node, mode);
+    EXPECT_GE(rig.render().alpha_sum(), 0.0) << mode;
+  }
+}

@@ -199,7 +199,9 @@ struct Link {
 };
 const Link kSideLinks[] = {{"picture", "input", "hubpicture"}, {"hues", "input", "picture"},
                            {"imageatop", "aux", "hues"},       {"bevel", "input", "hubbevel"},
-                           {"tint", "input", "hubtint"},       {"recolor", "aux", "tint"}};
+                           {"tint", "input", "hubtint"},       {"recolor", "aux", "tint"},
+                           // with the aureole off the glow stays on its hub, out of the output's reach
+                           {"glow", "input", "hubglow"}};
 
 // A solid square well inside the layer, so that an outline and an offset shadow fit around it.
 GeglBuffer* square() {
@@ -563,7 +565,6 @@ TEST(Stylestack, TheSwitchesAddAndRemoveTheAureoleAndGradientStages) {
       for (const Link& l : kSideLinks) EXPECT_EQ(feeder(rig.node, l.node, l.pad), l.from) << l.node << "." << l.pad;
       EXPECT_EQ(feeder(rig.node, "bevelmultiply"), "bevel");
       if (row.aureole) {
-        EXPECT_EQ(feeder(rig.node, "glow", "input"), "hubglow");
         EXPECT_EQ(feeder(rig.node, "glowover"), "glow");
       }
       if (row.gradient) {
@@ -803,4 +804,14 @@ TEST(Stylestack, OffsetsAcceptAnyValue) {
     EXPECT_EQ(ystroke, v);
     EXPECT_GE(rig.render().alpha_sum(), 0.0);  // renders, whatever lands where
   }
+}
+
+TEST(Stylestack, ColoursSetToNothingDoNotBreakTheRender) {
+  Rig rig(text_layer(), kOp);
+  gegl_node_set(rig.node, "aureole", TRUE, "gradient", TRUE, "opacity", 1.0, "opacitystroke", 1.0, nullptr);
+  LogCapture criticals;  // GEGL complains about each missing colour
+  for (const char* colour : {"optioncolor", "colorstroke", "color", "aureolevalue", "start_color", "end_color"})
+    gegl_node_set(rig.node, colour, nullptr, nullptr);
+  const Image out = rig.render();
+  EXPECT_GT(out.alpha_sum(), 0.0);
 }
