@@ -19,7 +19,9 @@ struct State {
 
 void attach(sx::Context<Props, State>& g) {
   auto& s = g.state;
-  s.median = g.node("median", "gegl:median-blur", {{"abyss-policy", 0}});
+  // The median also passes the colours on; at its default precision it would round them to
+  // eight bits.
+  s.median = g.node("median", "gegl:median-blur", {{"abyss-policy", 0}, {"high-precision", true}});
   s.soften = g.node("soften", "gegl:gaussian-blur", {{"abyss-policy", 0}, {"clip-extent", false}});
   g.redirect("value", s.median, "radius");
   g.redirect("alpha-percentile2", s.median, "alpha-percentile");

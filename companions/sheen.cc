@@ -3,7 +3,7 @@
 // The input is made grey and, for `liquid`, blurred so that the metal flows and spreads a
 // little past its edges. Solarising each channel with its own frequency (`solar1` to `solar3`)
 // folds the tones into the bright and dark bands of polished metal; the result is made grey
-// again, lightened or darkened by `light` and smoothed by `smooth` passes of noise reduction.
+// again, lightened or darkened by `light` and smoothed by `smooth` passes of mean curvature blur.
 // Last, `color` is laid on with the blend `blend` at `coloropacity`: at 0 the metal is silver.
 #include "frame/frame.h"
 
@@ -55,12 +55,14 @@ int layer_mode_of(Blend b) {
 
 void attach(sx::Context<Props, State>& g) {
   auto& s = g.state;
-  s.grey = g.node("grey", "gegl:saturation", {{"scale", 0.0}});
+  s.grey = g.node("grey", "gegl:gray");
   s.liquid = g.node("liquid", "gegl:gaussian-blur", {{"abyss-policy", 0}, {"clip-extent", false}});
   s.solarize = g.node("solarize", "gegl:alien-map");
-  s.regrey = g.node("regrey", "gegl:saturation", {{"scale", 0.0}});
+  s.regrey = g.node("regrey", "gegl:gray");
   s.light = g.node("light", "gegl:hue-chroma");
-  s.smooth = g.node("smooth", "gegl:noise-reduction");
+  // Mean curvature smooths the surface but keeps the edges of the bands; unlike noise
+  // reduction it gives the same pixels however the work is split between threads.
+  s.smooth = g.node("smooth", "gegl:mean-curvature-blur");
   // The colour, cut to the input's extent, blended onto the metal where the metal is.
   s.tint_color = g.node("tint-color", "gegl:color");
   auto tint_crop = g.node("tint-crop", "gegl:crop");
@@ -137,7 +139,7 @@ const sx::Operation<Props, State> operation{
                 .ui_range(-20.0, 20.0)
                 .visible(kMetal),
             sx::integer(&Props::smooth, "smooth", N_("Smooth metal"), 2)
-                .blurb(N_("Passes of noise reduction that smooth the metal; 0 skips them"))
+                .blurb(N_("Passes of edge-keeping smoothing; 0 skips them"))
                 .range(0, 32)
                 .ui_range(0, 8)
                 .visible(kMetal),
