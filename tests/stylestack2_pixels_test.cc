@@ -191,3 +191,19 @@ TEST(StylestackGildedPixels, PanelsAndSwitchesToggledBackGiveTheSameImage) {
     EXPECT_EQ(rig.render().max_difference(before), 0.0f);
   }
 }
+
+TEST(StylestackGildedPixels, SameImageWithOneAndManyThreads) {
+  Rig rig(text_layer(), kOp);
+  set_all(rig.node, {{"enableoutline", 1}, {"opacity", 0.6}, {"blendmodebevel2", 2}, {"aureole", 1},
+                     {"enableglasstext", 1}, {"enableextraoutline", 1}, {"knockout", 0.4}});
+  gint threads = 1;
+  g_object_get(gegl_config(), "threads", &threads, nullptr);
+  g_object_set(gegl_config(), "threads", 1, nullptr);
+  const Image single = rig.render();
+  g_object_set(gegl_config(), "threads", 4, nullptr);
+  set(rig.node, "knockout", 0.41);  // drop what is cached
+  set(rig.node, "knockout", 0.4);
+  const Image many = rig.render();
+  g_object_set(gegl_config(), "threads", threads, nullptr);
+  EXPECT_EQ(single.max_difference(many), 0.0f);
+}
