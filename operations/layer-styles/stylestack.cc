@@ -149,7 +149,7 @@ void attach(sx::Context<Props, State>& g) {
   s.hubbevel = g.node("hubbevel", "gegl:nop");
   s.hubglow = g.node("hubglow", "gegl:nop");
   s.hubgradient = g.node("hubgradient", "gegl:nop");
-  // Multiplying by the white overlay leaves the text as it is; another colour tints white text.
+  // Multiplying by the overlay recolours the text: white keeps its colours, another colour tints them.
   s.recolor = g.node("recolor", "gegl:multiply");
   s.bevelmultiply = g.node("bevelmultiply", "gegl:multiply");
   s.gradient = g.node("gradient", "gegl:linear-gradient");
