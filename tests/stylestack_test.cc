@@ -815,3 +815,15 @@ TEST(Stylestack, ColoursSetToNothingDoNotBreakTheRender) {
   const Image out = rig.render();
   EXPECT_GT(out.alpha_sum(), 0.0);
 }
+
+TEST(Stylestack, SameResultWithOneAndManyThreads) {
+  Rig rig(text_layer(), kOp);
+  gegl_node_set(rig.node, "aureole", TRUE, "gradient", TRUE, "opacity", 0.8, "opacitystroke", 1.0, nullptr);
+  g_object_set(gegl_config(), "threads", 1, nullptr);
+  const Image single = rig.render();
+  g_object_set(gegl_config(), "threads", 4, nullptr);
+  gegl_node_set(rig.node, "radius", 12.5, nullptr);  // drop the cache
+  gegl_node_set(rig.node, "radius", 12.0, nullptr);
+  const Image many = rig.render();
+  EXPECT_LT(single.max_difference(many), kRounding);
+}
