@@ -31,16 +31,22 @@ struct Props {
 };
 
 struct State {
-  GeglNode *grow, *puff, *paint, *strength, *clamp, *move, *soften, *knock;
+  GeglNode *silhouette, *grow, *puff, *color, *color_crop, *paint, *strength, *clamp, *move, *soften, *knock;
 };
 
 void attach(sx::Context<Props, State>& g) {
   auto& s = g.state;
-  // A median that keeps the largest alpha of its neighbourhood grows the silhouette by its
-  // radius, in the shape of its neighbourhood.
-  s.grow = g.node("grow", "gegl:median-blur", {{"alpha-percentile", 100.0}, {"abyss-policy", 0}});
+  // The outline is grown on the alpha alone, as a grey mask: a median over one channel costs
+  // half as much as over four.
+  s.silhouette = g.node("silhouette", "gegl:component-extract", {{"component", "alpha"}});
+  // A median that keeps the largest value of its neighbourhood grows the mask by its radius,
+  // in the shape of its neighbourhood; its alpha grows likewise past the layer's border.
+  s.grow = g.node("grow", "gegl:median-blur", {{"percentile", 100.0}, {"alpha-percentile", 100.0}, {"abyss-policy", 0}});
   s.puff = g.node("puff", "gegl:gaussian-blur", {{"abyss-policy", 0}, {"clip-extent", false}});
-  s.paint = g.node("paint", "gegl:color-overlay");
+  // The colour, cut to the mask's extent, takes the mask as its opacity.
+  s.color = g.node("color", "gegl:color");
+  s.color_crop = g.node("color-crop", "gegl:crop");
+  s.paint = g.node("paint", "gegl:opacity");
   s.strength = g.node("strength", "gegl:opacity");
   // An opacity above 1 leaves alpha above 1; the integer format brings it back to 1, so the
   // overdrive only strengthens the soft edge.
@@ -50,6 +56,7 @@ void attach(sx::Context<Props, State>& g) {
   s.soften = g.node("soften", "gegl:gaussian-blur", {{"abyss-policy", 0}, {"clip-extent", false}});
   s.knock = g.node("knock", "gegl:dst-out");
 
+  g.chain({s.color, s.color_crop, s.paint, s.strength});
   g.aux(s.knock, g.input());
   g.redirect("grow-shape", s.grow, "neighborhood");
   g.redirect("blurstroke", s.puff, "std-dev-x");
@@ -66,16 +73,24 @@ void update(sx::Context<Props, State>& g) {
   auto& s = g.state;
   sx::set(s.grow, {{"radius", static_cast<int>(std::lround(std::clamp(p.stroke, 0.0, 400.0)))}});
   if (p.colorcontour)
-    sx::set(s.paint, {{"value", p.colorcontour}});
+    sx::set(s.color, {{"value", p.colorcontour}});
   else
-    sx::set(s.paint, {{"value", "black"}});
+    sx::set(s.color, {{"value", "black"}});
 
   // Stages at their neutral settings stay out of the chain.
   GeglNode* puff = p.blurstroke > 0 ? s.puff : nullptr;
   GeglNode* clamp = p.opacitycontour > 1 ? s.clamp : nullptr;
   GeglNode* soften = p.radius > 0 ? s.soften : nullptr;
-  GeglNode* previous = g.input();
-  for (GeglNode* n : {s.grow, puff, s.paint, s.strength, clamp, s.move, soften, s.knock, g.output()}) {
+  GeglNode* mask = g.input();
+  for (GeglNode* n : {s.silhouette, s.grow, puff}) {
+    if (!n) continue;
+    g.chain({mask, n});
+    mask = n;
+  }
+  g.aux(s.color_crop, mask);
+  g.aux(s.paint, mask);
+  GeglNode* previous = s.strength;
+  for (GeglNode* n : {clamp, s.move, soften, s.knock, g.output()}) {
     if (!n) continue;
     g.chain({previous, n});
     previous = n;
