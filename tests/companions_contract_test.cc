@@ -283,6 +283,13 @@ TEST(CompanionsContract, CallersGraphStringsSetTheValuesTheyName) {
       {" color-overlay value=white sx:facet gaus=8 box=4  opacity=3.0 coloroverlay=#90baff blendmode=Hardlight "
        "size=7 alphapercentile=5 ",
        "sx:facet", 0, "size", 7},
+      {" sx:facet  depth=6 blendmode=Multiply gaus=1 box=1 elevation=70.0 size=0.3 opacity=1.7 opacity value=0.95 ",
+       "sx:facet", 0, "size", 0.3},
+      {" sx:facet  depth=6 blendmode=Multiply gaus=1 box=1 elevation=70.0 size=0.3 opacity=1.7 opacity value=0.95 ",
+       "sx:facet", 0, "blendmode", 1},
+      {" id=replace gimp:layer-mode layer-mode=replace opacity=0.80 aux=[ ref=replace sx:dejag gaus=2 value=1 "
+       "alpha-percentile2=90 ] gaussian-blur std-dev-x=0.5 ",
+       "sx:dejag", 0, "gaus", 2},
       {" median-blur abyss-policy=none radius=0 sx:facet depth=4 sx:facet blendmode=ColorDodge ", "sx:facet", 1,
        "blendmode", 2},
       {" gaussian-blur sx:facet blendmode=Plus saturation scale=0.9 ", "sx:facet", 0, "blendmode", 3},
