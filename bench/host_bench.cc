@@ -90,8 +90,7 @@ class Summary : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.aggregate_name == "median") times[run.benchmark_name()] = run.GetAdjustedCPUTime();
   }
   std::map<std::string, double> times;
 };
@@ -99,20 +98,30 @@ class Summary : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  init(&argc, &argv);
-  // One GEGL thread: the ratios then compare the work per pixel, not how well each run happened
-  // to share the machine.
+  // Repetitions of all benchmarks are interleaved at random, so that a busy spell on the
+  // machine spreads over every operation instead of skewing one of them.
+  std::vector<char*> args(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave);
+  args.push_back(nullptr);
+  int count = argc + 1;
+  char** list = args.data();
+  init(&count, &list);
+  // One GEGL thread, CPU time, median of five: the ratios then compare the work per pixel, not
+  // how well each run happened to share the machine.
   g_object_set(gegl_config(), "threads", 1, nullptr);
   for (const char* family : {"linear", "perceptual"})
     for (const Setting& s : kSettings)
       benchmark::RegisterBenchmark((std::string(s.label) + "/" + family).c_str(), blend, s, std::string(family))
           ->Unit(benchmark::kMillisecond)
-          ->UseRealTime()
-          ->MinTime(0.5);
+          ->MinTime(0.3)
+          ->Repetitions(5)
+          ->ReportAggregatesOnly(true);
   Summary summary;
   benchmark::RunSpecifiedBenchmarks(&summary);
 
-  std::printf("\nRatios (same buffers, same run; targets: RGB modes <= 1.5x the SVG compositor, LCh <= 4x)\n");
+  std::printf("\nRatios of median CPU times (same buffers, same run; targets: RGB modes <= 1.5x the SVG "
+              "compositor, LCh <= 4x)\n");
   std::printf("  %-42s %12s %14s %12s\n", "", "/svg:screen", "/gegl:multiply", "/gegl:over");
   for (const char* family : {"linear", "perceptual"}) {
     auto time_of = [&](const std::string& label) {

@@ -28,43 +28,71 @@ struct Luma {
   float operator()(const float* p) const { return r * p[0] + g * p[1] + b * p[2]; }
 };
 
+// ---------------------------------------------------------------- four-lane helpers
+// A pixel is one four-lane vector; the channel-wise blends run on all lanes at once with the
+// same IEEE operations, in the same order, as their one-channel formulas (the alpha lane is
+// replaced afterwards).
+
+typedef float v4 __attribute__((vector_size(16)));
+typedef int v4i __attribute__((vector_size(16)));
+
+inline v4 load4(const float* p) {
+  v4 v;
+  __builtin_memcpy(&v, p, sizeof v);
+  return v;
+}
+inline void store4(float* p, v4 v) { __builtin_memcpy(p, &v, sizeof v); }
+inline v4 splat(float x) { return v4{x, x, x, x}; }
+inline v4 sel(v4i mask, v4 a, v4 b) { return mask ? a : b; }
+inline v4 vabs(v4 x) { return sel(x < 0.0f, -x, x); }
+inline v4 vmin(v4 a, v4 b) { return sel(b < a, b, a); }  // as std::min(a, b)
+inline v4 vmax(v4 a, v4 b) { return sel(a < b, b, a); }  // as std::max(a, b)
+inline v4 vmin(v4 a, float b) { return vmin(a, splat(b)); }
+inline v4 vmax(v4 a, float b) { return vmax(a, splat(b)); }
+inline v4 vclamp01(v4 v) { return sel(v < 0.0f, splat(0.0f), sel(1.0f < v, splat(1.0f), v)); }
+inline v4 vsafe_div(v4 x, v4 y) {
+  v4 r = x / y;
+  r = sel(r == r, r, splat(0.0f));
+  r = sel(r < -1e6f, splat(-1e6f), sel(1e6f < r, splat(1e6f), r));
+  return sel(vabs(x) <= kEps, splat(0.0f), r);
+}
+
 // ---------------------------------------------------------------- channel-wise blends
 // Each kernel writes c[0..2]; the blended alpha c[3] is the layer alpha unless noted.
 
-#define SX_CHANNEL_BLEND(Name, expr)                                         \
-  struct Name {                                                              \
-    static inline float f(float b, float l) { return expr; }                 \
-    static inline void apply(const float* bp, const float* lp, float* c,     \
-                             const Luma&) {                                  \
-      c[0] = f(bp[0], lp[0]);                                                \
-      c[1] = f(bp[1], lp[1]);                                                \
-      c[2] = f(bp[2], lp[2]);                                                \
-      c[3] = lp[3];                                                          \
-    }                                                                        \
+#define SX_CHANNEL_BLEND(Name, expr)                                     \
+  struct Name {                                                          \
+    static inline void apply(const float* bp, const float* lp, float* c, \
+                             const Luma&) {                              \
+      const v4 b = load4(bp), l = load4(lp);                             \
+      v4 r = (expr);                                                     \
+      r[3] = lp[3];                                                      \
+      store4(c, r);                                                      \
+    }                                                                    \
   };
 
-SX_CHANNEL_BLEND(Overlay, b < 0.5f ? 2.0f * b * l : 1.0f - 2.0f * (1.0f - b) * (1.0f - l))
+SX_CHANNEL_BLEND(Overlay, sel(b < 0.5f, 2.0f * b * l, 1.0f - 2.0f * (1.0f - b) * (1.0f - l)))
 SX_CHANNEL_BLEND(Multiply, b* l)
 SX_CHANNEL_BLEND(Screen, 1.0f - (1.0f - b) * (1.0f - l))
-SX_CHANNEL_BLEND(Difference, std::fabs(b - l))
+SX_CHANNEL_BLEND(Difference, vabs(b - l))
 SX_CHANNEL_BLEND(Addition, b + l)
 SX_CHANNEL_BLEND(Subtract, b - l)
-SX_CHANNEL_BLEND(DarkenOnly, std::min(b, l))
-SX_CHANNEL_BLEND(LightenOnly, std::max(b, l))
-SX_CHANNEL_BLEND(Divide, safe_div(b, l))
-SX_CHANNEL_BLEND(Dodge, safe_div(b, 1.0f - l))
-SX_CHANNEL_BLEND(Burn, 1.0f - safe_div(1.0f - b, l))
-SX_CHANNEL_BLEND(Hardlight, l > 0.5f ? std::min(1.0f - (1.0f - b) * (2.0f - 2.0f * l), 1.0f)
-                                     : std::min(2.0f * b * l, 1.0f))
+SX_CHANNEL_BLEND(DarkenOnly, vmin(b, l))
+SX_CHANNEL_BLEND(LightenOnly, vmax(b, l))
+SX_CHANNEL_BLEND(Divide, vsafe_div(b, l))
+SX_CHANNEL_BLEND(Dodge, vsafe_div(b, 1.0f - l))
+SX_CHANNEL_BLEND(Burn, 1.0f - vsafe_div(1.0f - b, l))
+SX_CHANNEL_BLEND(Hardlight, sel(l > 0.5f, vmin(1.0f - (1.0f - b) * (2.0f - 2.0f * l), 1.0f),
+                                vmin(2.0f * b * l, 1.0f)))
 SX_CHANNEL_BLEND(Softlight, (1.0f - b) * (b * l) + b * (1.0f - (1.0f - b) * (1.0f - l)))
 SX_CHANNEL_BLEND(GrainExtract, b - l + 0.5f)
 SX_CHANNEL_BLEND(GrainMerge, b + l - 0.5f)
 // Each half clamps on its own side only, so out-of-range inputs can still leave [0, 1].
-SX_CHANNEL_BLEND(VividLight, l <= 0.5f ? std::max(1.0f - safe_div(1.0f - b, 2.0f * l), 0.0f)
-                                       : std::min(safe_div(b, 2.0f * (1.0f - l)), 1.0f))
-SX_CHANNEL_BLEND(PinLight, l > 0.5f ? std::max(b, 2.0f * (l - 0.5f)) : std::min(b, 2.0f * l))
+SX_CHANNEL_BLEND(VividLight, sel(l <= 0.5f, vmax(1.0f - vsafe_div(1.0f - b, 2.0f * l), 0.0f),
+                                 vmin(vsafe_div(b, 2.0f * (1.0f - l)), 1.0f)))
+SX_CHANNEL_BLEND(PinLight, sel(l > 0.5f, vmax(b, 2.0f * (l - 0.5f)), vmin(b, 2.0f * l)))
 SX_CHANNEL_BLEND(LinearLight, b + 2.0f * l - 1.0f)
-SX_CHANNEL_BLEND(HardMix, b + l < 1.0f ? 0.0f : 1.0f)
+SX_CHANNEL_BLEND(HardMix, sel(b + l < 1.0f, splat(0.0f), splat(1.0f)))
 SX_CHANNEL_BLEND(Exclusion, 0.5f - 2.0f * (b - 0.5f) * (l - 0.5f))
 SX_CHANNEL_BLEND(LinearBurn, b + l - 1.0f)
 
@@ -73,20 +101,20 @@ SX_CHANNEL_BLEND(MultiplyLegacy, b* l)
 SX_CHANNEL_BLEND(ScreenLegacy, 1.0f - (1.0f - b) * (1.0f - l))
 // The old overlay (and the old soft light, which is the same formula).
 SX_CHANNEL_BLEND(OverlayLegacy, b*(b + 2.0f * l * (1.0f - b)))
-SX_CHANNEL_BLEND(DifferenceLegacy, std::fabs(b - l))
-SX_CHANNEL_BLEND(AdditionLegacy, clamp01(b + l))
-SX_CHANNEL_BLEND(SubtractLegacy, clamp01(b - l))
-SX_CHANNEL_BLEND(DarkenOnlyLegacy, std::min(b, l))
-SX_CHANNEL_BLEND(LightenOnlyLegacy, std::max(b, l))
-SX_CHANNEL_BLEND(DivideLegacy, clamp01(safe_div(b, l)))
-SX_CHANNEL_BLEND(DodgeLegacy, clamp01(safe_div(b, 1.0f - l)))
-SX_CHANNEL_BLEND(BurnLegacy, clamp01(1.0f - safe_div(1.0f - b, l)))
+SX_CHANNEL_BLEND(DifferenceLegacy, vabs(b - l))
+SX_CHANNEL_BLEND(AdditionLegacy, vclamp01(b + l))
+SX_CHANNEL_BLEND(SubtractLegacy, vclamp01(b - l))
+SX_CHANNEL_BLEND(DarkenOnlyLegacy, vmin(b, l))
+SX_CHANNEL_BLEND(LightenOnlyLegacy, vmax(b, l))
+SX_CHANNEL_BLEND(DivideLegacy, vclamp01(vsafe_div(b, l)))
+SX_CHANNEL_BLEND(DodgeLegacy, vclamp01(vsafe_div(b, 1.0f - l)))
+SX_CHANNEL_BLEND(BurnLegacy, vclamp01(1.0f - vsafe_div(1.0f - b, l)))
 SX_CHANNEL_BLEND(HardlightLegacy,
-                 l > 128.0f / 255.0f
-                     ? std::min(1.0f - (1.0f - b) * (1.0f - 2.0f * (l - 128.0f / 255.0f)), 1.0f)
-                     : std::min(2.0f * b * l, 1.0f))
-SX_CHANNEL_BLEND(GrainExtractLegacy, clamp01(b - l + 128.0f / 255.0f))
-SX_CHANNEL_BLEND(GrainMergeLegacy, clamp01(b + l - 128.0f / 255.0f))
+                 sel(l > 128.0f / 255.0f,
+                     vmin(1.0f - (1.0f - b) * (1.0f - 2.0f * (l - 128.0f / 255.0f)), 1.0f),
+                     vmin(2.0f * b * l, 1.0f)))
+SX_CHANNEL_BLEND(GrainExtractLegacy, vclamp01(b - l + 128.0f / 255.0f))
+SX_CHANNEL_BLEND(GrainMergeLegacy, vclamp01(b + l - 128.0f / 255.0f))
 
 #undef SX_CHANNEL_BLEND
 

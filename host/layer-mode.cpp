@@ -38,42 +38,38 @@ inline void put(float* out, const float* p, float a) {
 
 // ---------------------------------------------------------------- generic compositing
 
-// The two most used compositors are written with selects instead of early returns, so that
-// the compiler can vectorise their rows; the results are the same.
+// The generic compositors mix whole pixels as four-lane vectors; the alpha lane is set last.
 struct Union {
   static inline void px(const float* b, const float* l, const float* c, float m, float o, float* out) {
     float ab = b[3], la = l[3] * o * m;
     float a = la + (1.0f - la) * ab;
-    const bool backdrop = la == 0.0f || a == 0.0f;
-    const bool layer = !backdrop && ab == 0.0f;
-    float wc = la * ab, wl = la * (1.0f - ab), wb = (1.0f - la) * ab, inv = 1.0f / (backdrop ? 1.0f : a);
-    for (int k = 0; k < 3; k++) {
-      float mixed = (wc * c[k] + wl * l[k] + wb * b[k]) * inv;
-      out[k] = backdrop ? b[k] : layer ? l[k] : mixed;
-    }
-    out[3] = a;
+    const v4 bv = load4(b), lv = load4(l);
+    v4 r;
+    if (la == 0.0f || a == 0.0f) r = bv;
+    else if (ab == 0.0f) r = lv;
+    else r = (la * ab * load4(c) + la * (1.0f - ab) * lv + (1.0f - la) * ab * bv) * (1.0f / a);
+    r[3] = a;
+    store4(out, r);
   }
 };
 
 struct ClipToBackdrop {
   static inline void px(const float* b, const float*, const float* c, float m, float o, float* out) {
     float ab = b[3], t = c[3] * o * m;
-    const bool backdrop = ab == 0.0f || t == 0.0f;
-    for (int k = 0; k < 3; k++) {
-      float mixed = t * c[k] + (1.0f - t) * b[k];
-      out[k] = backdrop ? b[k] : mixed;
-    }
-    out[3] = ab;
+    const v4 bv = load4(b);
+    v4 r = ab == 0.0f || t == 0.0f ? bv : t * load4(c) + (1.0f - t) * bv;
+    r[3] = ab;
+    store4(out, r);
   }
 };
 
 struct ClipToLayer {
   static inline void px(const float* b, const float* l, const float* c, float m, float o, float* out) {
     float ab = b[3], la = l[3] * o * m;
-    if (la == 0.0f) return put(out, b, la);
-    if (ab == 0.0f) return put(out, l, la);
-    for (int k = 0; k < 3; k++) out[k] = ab * c[k] + (1.0f - ab) * l[k];
-    out[3] = la;
+    const v4 lv = load4(l);
+    v4 r = la == 0.0f ? load4(b) : ab == 0.0f ? lv : ab * load4(c) + (1.0f - ab) * lv;
+    r[3] = la;
+    store4(out, r);
   }
 };
 
@@ -133,10 +129,14 @@ struct Legacy {
   static inline void px(const float* b, const float* l, const float* c, float m, float o, float* out) {
     float ab = b[3], kk = std::min(ab, l[3]) * o * m;
     float a2 = ab + (1.0f - ab) * kk;
-    if (kk == 0.0f || a2 == 0.0f) return put(out, b, ab);
-    float s = kk / a2;
-    for (int k = 0; k < 3; k++) out[k] = s * c[k] + (1.0f - s) * b[k];
-    out[3] = ab;
+    const v4 bv = load4(b);
+    v4 r = bv;
+    if (kk != 0.0f && a2 != 0.0f) {
+      float s = kk / a2;
+      r = s * load4(c) + (1.0f - s) * bv;
+    }
+    r[3] = ab;
+    store4(out, r);
   }
 };
 
@@ -145,17 +145,23 @@ struct Legacy {
 struct NormalUnion {
   static inline void px(const float* b, const float* l, const float*, float m, float o, float* out) {
     float ab = b[3], la = l[3] * o * m, a = la + ab - la * ab;
-    if (a == 0.0f) return put(out, b, a);
-    float w = la / a;
-    for (int k = 0; k < 3; k++) out[k] = w * l[k] + (1.0f - w) * b[k];
-    out[3] = a;
+    const v4 bv = load4(b);
+    v4 r = bv;
+    if (a != 0.0f) {
+      float w = la / a;
+      r = w * load4(l) + (1.0f - w) * bv;
+    }
+    r[3] = a;
+    store4(out, r);
   }
 };
 struct NormalClipToBackdrop {
   static inline void px(const float* b, const float* l, const float*, float m, float o, float* out) {
     float la = l[3] * o * m;
-    for (int k = 0; k < 3; k++) out[k] = b[k] + (l[k] - b[k]) * la;
-    out[3] = b[3];
+    const v4 bv = load4(b);
+    v4 r = bv + (load4(l) - bv) * la;
+    r[3] = b[3];
+    store4(out, r);
   }
 };
 struct NormalClipToLayer {
