@@ -5,6 +5,8 @@
 #include <gegl.h>
 #include <gio/gio.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
