@@ -90,8 +90,12 @@ TEST(Densify, ClearsTheFaintFringeAndKeepsTheBody) {
       const float a = in.alpha(x, y), b = out.alpha(x, y);
       SCOPED_TRACE(testing::Message() << x << "," << y << " alpha " << a);
       ASSERT_LE(b, a + 1e-4f);
-      if (a == 0.0f) ASSERT_LT(b, 1e-4f);
-      if (a == 1.0f) ASSERT_NEAR(b, 1.0f, 1e-4f);
+      if (a == 0.0f) {
+        ASSERT_LT(b, 1e-4f);
+      }
+      if (a == 1.0f) {
+        ASSERT_NEAR(b, 1.0f, 1e-4f);
+      }
       if (a > 0.02f && a < 0.5f) {
         ++faint;
         cleared += b < 0.02f;

@@ -17,46 +17,6 @@ namespace {
 
 constexpr const char* kOp = "sx:stylestack2";
 
-std::string name_of(GeglNode* meta, GeglNode* node) {
-  if (node == gegl_node_get_input_proxy(meta, "input")) return "input";
-  if (node == gegl_node_get_output_proxy(meta, "output")) return "output";
-  gchar* name = nullptr;
-  g_object_get(node, "name", &name, nullptr);
-  std::string text = name ? name : "?";
-  g_free(name);
-  return text;
-}
-
-GeglNode* source_of(GeglNode* node, const char* pad) {
-  return gegl_node_has_pad(node, pad) ? gegl_node_get_producer(node, pad, nullptr) : nullptr;
-}
-
-// The main chain from input to output, then for every compositor on it the branch feeding its
-// aux pad, written from the main-chain node the branch starts at:
-//   input > a > b > output
-//   b.aux: a > effect
-std::string wiring(GeglNode* meta) {
-  std::deque<GeglNode*> main;
-  GeglNode* in = gegl_node_get_input_proxy(meta, "input");
-  for (GeglNode* n = gegl_node_get_output_proxy(meta, "output"); n; n = source_of(n, "input")) {
-    main.push_front(n);
-    if (n == in) break;
-  }
-  std::string text;
-  for (GeglNode* n : main) text += (text.empty() ? "" : " > ") + name_of(meta, n);
-  for (GeglNode* n : main) {
-    GeglNode* a = source_of(n, "aux");
-    if (!a) continue;
-    std::deque<std::string> branch;
-    for (; a && std::find(main.begin(), main.end(), a) == main.end(); a = source_of(a, "input"))
-      branch.push_front(name_of(meta, a));
-    branch.push_front(a ? name_of(meta, a) : "(nothing)");
-    text += "\n" + name_of(meta, n) + ".aux:";
-    for (const auto& b : branch) text += " " + b;
-  }
-  return text;
-}
-
 // The alternatives chosen for one setting, named as the inner nodes are.
 struct Choice {
   std::string colour = "recolor_off";

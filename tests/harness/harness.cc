@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <mutex>
 
 namespace sx::test {
@@ -129,9 +130,53 @@ std::string describe(GeglNode* meta, GeglNode* node) {
   return text;
 }
 
+GeglNode* source_of(GeglNode* node, const char* pad) {
+  return node && gegl_node_has_pad(node, pad) ? gegl_node_get_producer(node, pad, nullptr) : nullptr;
+}
+
+// From the input proxy to the output proxy along input pads.
+std::deque<GeglNode*> main_nodes(GeglNode* meta) {
+  std::deque<GeglNode*> main;
+  GeglNode* in = gegl_node_get_input_proxy(meta, "input");
+  for (GeglNode* n = gegl_node_get_output_proxy(meta, "output"); n && main.size() < 512; n = source_of(n, "input")) {
+    main.push_front(n);
+    if (n == in) break;
+  }
+  return main;
+}
+
 }  // namespace
 
 std::string trace(GeglNode* meta) { return describe(meta, gegl_node_get_output_proxy(meta, "output")); }
+
+std::string main_chain(GeglNode* meta) {
+  std::string text;
+  for (GeglNode* n : main_nodes(meta)) text += (text.empty() ? "" : " > ") + label(meta, n);
+  return text;
+}
+
+std::string feeder(GeglNode* meta, const char* node, const char* pad) {
+  GeglNode* from = source_of(inner(meta, node), pad);
+  return from ? label(meta, from) : "(none)";
+}
+
+std::string wiring(GeglNode* meta) {
+  const std::deque<GeglNode*> main = main_nodes(meta);
+  std::string text;
+  for (GeglNode* n : main) text += (text.empty() ? "" : " > ") + label(meta, n);
+  for (GeglNode* n : main) {
+    GeglNode* a = source_of(n, "aux");
+    if (!a) continue;
+    std::deque<std::string> branch;
+    for (; a && std::find(main.begin(), main.end(), a) == main.end() && branch.size() < 512; a = source_of(a, "input"))
+      branch.push_front(label(meta, a));
+    branch.push_front(a ? label(meta, a) : "(nothing)");
+    text += "\n" + label(meta, n) + ".aux:";
+    for (const auto& b : branch) text += " " + b;
+  }
+  return text;
+}
+
 
 GeglNode* inner(GeglNode* meta, const char* name) {
   GeglNode* found = nullptr;

@@ -56,6 +56,15 @@ Image render(GeglNode* node, const GeglRectangle& roi);
 // forward as "input > a > b{aux: input > c} > output". Inner nodes show their label (the node's
 // name) or, unlabelled, their operation name.
 std::string trace(GeglNode* meta);
+// The main chain alone, from the input to the output along input pads: "input > a > b > output".
+std::string main_chain(GeglNode* meta);
+// The label of the node feeding `pad` of the labelled inner node, or "(none)".
+std::string feeder(GeglNode* meta, const char* node, const char* pad = "aux");
+// The main chain, then for every node on it the branch feeding its aux pad, written from the
+// main-chain node the branch starts at:
+//   input > a > b > output
+//   b.aux: a > effect
+std::string wiring(GeglNode* meta);
 // The labelled inner node, or nullptr.
 GeglNode* inner(GeglNode* meta, const char* name);
 // Inner nodes besides the two proxies.
