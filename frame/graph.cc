@@ -1,5 +1,6 @@
 #include "graph.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace sx {
@@ -104,8 +105,35 @@ void Graph::chain(std::initializer_list<GeglNode*> nodes) const {
 
 void Graph::aux(GeglNode* target, GeglNode* source) const { gegl_node_connect_to(source, "output", target, "aux"); }
 
+namespace {
+
+bool usable(GeglColor* color) {
+  if (!color) return false;
+  double rgba[4];
+  gegl_color_get_rgba(color, &rgba[0], &rgba[1], &rgba[2], &rgba[3]);
+  for (double c : rgba)
+    if (!std::isfinite(c)) return false;
+  return true;
+}
+
+// A caller may clear a colour or fill it with non-finite values; inner operations get the
+// property's default colour instead, which they can draw with.
+gboolean usable_colour(GBinding*, const GValue* from, GValue* to, gpointer outer_pspec) {
+  auto* color = static_cast<GeglColor*>(g_value_get_object(from));
+  g_value_set_object(to, usable(color) ? color : gegl_param_spec_color_get_default(static_cast<GParamSpec*>(outer_pspec)));
+  return TRUE;
+}
+
+}  // namespace
+
 void Graph::redirect(const char* outer, GeglNode* inner, const char* inner_name) const {
   if (is_stand_in(inner)) return;
+  GParamSpec* outer_pspec = g_object_class_find_property(G_OBJECT_GET_CLASS(op_), outer);
+  if (outer_pspec && GEGL_IS_PARAM_SPEC_COLOR(outer_pspec) && gegl_node_find_property(inner, inner_name)) {
+    g_object_bind_property_full(op_, outer, gegl_node_get_gegl_operation(inner), inner_name, G_BINDING_SYNC_CREATE,
+                                usable_colour, nullptr, outer_pspec, nullptr);
+    return;
+  }
   gegl_operation_meta_redirect(op_, outer, inner, inner_name);
 }
 

@@ -228,14 +228,14 @@ TEST(Frame, UpdateHookWaitsForAttach) {
 
 TEST(Frame, AttachLinksTheDefaultChainAndUpdatesRelink) {
   Probe probe;
-  EXPECT_EQ(trace(probe.node), "input > blur > output");  // renders without any property change
+  EXPECT_EQ(trace(probe.node), "input > blur > paint > output");  // renders without any property change
   gegl_node_set(probe.node, "route", 1, nullptr);
-  EXPECT_EQ(trace(probe.node), "input > invert > output");
+  EXPECT_EQ(trace(probe.node), "input > invert > paint > output");
   gegl_node_set(probe.node, "route", 2, nullptr);
-  EXPECT_EQ(trace(probe.node), "input > none > output");
+  EXPECT_EQ(trace(probe.node), "input > none > paint > output");
   gegl_node_set(probe.node, "route", 0, nullptr);
-  EXPECT_EQ(trace(probe.node), "input > blur > output");
-  EXPECT_EQ(inner_count(probe.node), 4);
+  EXPECT_EQ(trace(probe.node), "input > blur > paint > output");
+  EXPECT_EQ(inner_count(probe.node), 5);
 }
 
 TEST(Frame, AMissingOperationIsReportedOnceAndPassesThrough) {
@@ -258,6 +258,35 @@ TEST(Frame, RedirectsAndCreationSettingsReachInnerNodes) {
   gegl_node_set(probe.node, "amount", 4.0, nullptr);
   gegl_node_get(blur, "std-dev-x", &x, nullptr);
   EXPECT_DOUBLE_EQ(x, 4.0);
+}
+
+// A cleared or non-finite colour stays in the property (callers read back what they set), but the
+// inner operation it is redirected to draws with the declared default instead of failing.
+TEST(Frame, ColourRedirectsHandOnTheDefaultForUnusableColours) {
+  Rig rig(shapes(), "sx:frame-probe");
+  GeglNode* paint = inner(rig.node, "paint");
+  GeglColor* blue = gegl_color_new("#0000ff");
+  GeglColor* broken = gegl_color_new("#0000ff");
+  gegl_color_set_rgba(broken, NAN, 0, INFINITY, 1);
+  const std::string fallback = rgba(gegl_param_spec_color_get_default(find("tint")));
+  struct Case {
+    GeglColor* set;
+    std::string inner;
+  } cases[] = {{blue, "0.000 0.000 1.000 1.000"}, {nullptr, fallback}, {broken, fallback}, {blue, "0.000 0.000 1.000 1.000"}};
+  for (const Case& c : cases) {
+    LogCapture log;
+    gegl_node_set(rig.node, "tint", c.set, nullptr);
+    GeglColor* got = nullptr;
+    gegl_node_get(paint, "value", &got, nullptr);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(rgba(got), c.inner);
+    g_object_unref(got);
+    Image out = rig.render();
+    EXPECT_GT(out.alpha_sum(), 0);
+    EXPECT_TRUE(log.messages().empty()) << log.messages().front();
+  }
+  g_object_unref(blue);
+  g_object_unref(broken);
 }
 
 TEST(Frame, ManyPropertyChangesAddNoNodes) {

@@ -8,7 +8,6 @@
 // A disabled effect is a gegl:dst compositor, which keeps its input and ignores its aux.
 #include "frame/frame.h"
 
-#include <cstring>
 
 namespace {
 
@@ -544,25 +543,9 @@ using Context = sx::Context<Props, State>;
 // A blend of GIMP's layer modes; the remaining settings follow the node.
 GeglNode* blend(Context& g, const char* name, int mode, std::initializer_list<sx::Setting> more = {}) {
   GeglNode* n = g.node(name, "gimp:layer-mode", {{"layer-mode", mode}, {"composite-mode", 0}});
-  if (std::strcmp(gegl_node_get_operation(n), "gimp:layer-mode") == 0) sx::set(n, more);
+  sx::set(n, more);
   return n;
 }
-
-// A caller may clear a colour. GEGL's own operations would then complain on every render and
-// draw nothing, so the shadow and the recolour keep their default colour instead. This runs
-// after the redirect has handed the cleared colour on.
-template <const char* Property, const char* Inner, const char* Fallback>
-void keep_colour(GObject* operation, GParamSpec*, gpointer node) {
-  GeglColor* colour = nullptr;
-  g_object_get(operation, Property, &colour, nullptr);
-  if (colour)
-    g_object_unref(colour);
-  else
-    sx::set(GEGL_NODE(node), {{Inner, Fallback}});
-}
-
-constexpr char kColor[] = "color", kOptionColor[] = "optioncolor", kValue[] = "value", kBlack[] = "black",
-               kWhite[] = "White";
 
 void attach(Context& g) {
   State& s = g.state;
@@ -693,11 +676,6 @@ void attach(Context& g) {
   g.redirect("glassblur", s.glass, "blur");
   g.redirect("glasscolor", s.glass, "color");
   g.redirect("glassopacity", s.glass, "hyperopacity");
-
-  g_signal_connect_after(g.operation(), "notify::color", G_CALLBACK((keep_colour<kColor, kColor, kBlack>)),
-                         s.shadow);
-  g_signal_connect_after(g.operation(), "notify::optioncolor",
-                         G_CALLBACK((keep_colour<kOptionColor, kValue, kWhite>)), s.recolor);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -26,6 +26,7 @@ struct State {
   GeglNode* blur;
   GeglNode* invert;
   GeglNode* none;
+  GeglNode* paint;
   int updates;  // how often the hook has linked a chain
 };
 
@@ -34,6 +35,8 @@ void attach(sx::Context<Props, State>& g) {
   g.state.invert = g.node("invert", "gegl:invert-linear");
   g.state.none = g.node("none", "gegl:nop");
   g.redirect("amount", g.state.blur, "std-dev-x");
+  g.state.paint = g.node("paint", "gegl:color-overlay");
+  g.redirect("tint", g.state.paint, "value");
   // A stage whose operation no module provides: GEGL reports it once and passes through.
   auto missing = g.node("missing", "sx:absent-stage", {{"depth", 3}});
   g.redirect("amount", missing, "depth");
@@ -42,7 +45,7 @@ void attach(sx::Context<Props, State>& g) {
 void update(sx::Context<Props, State>& g) {
   auto& s = g.state;
   auto stage = g.pick(g.props.route, {{Route::Blur, s.blur}, {Route::Invert, s.invert}}, s.none);
-  g.chain({g.input(), stage, g.output()});
+  g.chain({g.input(), stage, s.paint, g.output()});
   ++s.updates;
 }
 
