@@ -2,6 +2,8 @@
 // (tools/gimp-references/make-references.sh writes them into fixtures/host/).
 #pragma once
 
+#include "harness/harness.h"
+
 #include <gegl.h>
 #include <gio/gio.h>
 
@@ -19,28 +21,8 @@ namespace sx::test::host {
 
 inline std::string fixture_path(const char* name) { return std::string(SX_FIXTURES) + "/host/" + name; }
 
-inline std::vector<char> read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-inline std::vector<char> read_gzip(const std::string& path) {
-  std::vector<char> out;
-  GFile* file = g_file_new_for_path(path.c_str());
-  GFileInputStream* raw = g_file_read(file, nullptr, nullptr);
-  if (raw) {
-    GConverter* unzip = G_CONVERTER(g_zlib_decompressor_new(G_ZLIB_COMPRESSOR_FORMAT_GZIP));
-    GInputStream* in = g_converter_input_stream_new(G_INPUT_STREAM(raw), unzip);
-    char chunk[65536];
-    for (gssize n; (n = g_input_stream_read(in, chunk, sizeof chunk, nullptr, nullptr)) > 0;)
-      out.insert(out.end(), chunk, chunk + n);
-    g_object_unref(in);
-    g_object_unref(unzip);
-    g_object_unref(raw);
-  }
-  g_object_unref(file);
-  return out;
-}
+using sx::test::read_file;
+inline std::vector<char> read_gzip(const std::string& path) { return read_file(path); }
 
 struct Reader {
   const std::vector<char>& data;

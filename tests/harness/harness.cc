@@ -1,6 +1,7 @@
 #include "harness.h"
 
 #include <gegl-plugin.h>
+#include <gio/gio.h>
 
 #include <algorithm>
 #include <cmath>
@@ -206,6 +207,29 @@ std::string operation_of(GeglNode* node) {
 bool is_operation(GeglNode* node, const char* name) {
   const char* op = node ? gegl_node_get_operation(node) : nullptr;
   return op && gegl_has_operation(name) && gegl_operation_gtype_from_name(op) == gegl_operation_gtype_from_name(name);
+}
+
+std::vector<char> read_file(const std::string& path) {
+  std::vector<char> out;
+  GFile* file = g_file_new_for_path(path.c_str());
+  if (GFileInputStream* raw = g_file_read(file, nullptr, nullptr)) {
+    GInputStream* in = G_INPUT_STREAM(raw);
+    GConverter* unzip = nullptr;
+    if (g_str_has_suffix(path.c_str(), ".gz")) {
+      unzip = G_CONVERTER(g_zlib_decompressor_new(G_ZLIB_COMPRESSOR_FORMAT_GZIP));
+      in = g_converter_input_stream_new(in, unzip);
+    }
+    char chunk[65536];
+    for (gssize n; (n = g_input_stream_read(in, chunk, sizeof chunk, nullptr, nullptr)) > 0;)
+      out.insert(out.end(), chunk, chunk + n);
+    if (unzip) {
+      g_object_unref(in);
+      g_object_unref(unzip);
+    }
+    g_object_unref(raw);
+  }
+  g_object_unref(file);
+  return out;
 }
 
 namespace {

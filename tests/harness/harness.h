@@ -73,6 +73,9 @@ std::string operation_of(GeglNode* node);
 // True when the node runs the named operation, under that name or one of its aliases.
 bool is_operation(GeglNode* node, const char* name);
 
+// The bytes of a file, uncompressed on the way when its name ends in ".gz"; empty when unreadable.
+std::vector<char> read_file(const std::string& path);
+
 // Captures GLib log messages (warnings and criticals) while alive.
 class LogCapture {
  public:

@@ -4,11 +4,14 @@
 # gimp-console-2.10 in batch mode with a probe module that renders every sx: operation inside
 # GIMP, and reports what GIMP said about our modules.
 #
-#   tools/gimp-check/check-gimp.sh [build folder]          check only
-#   SX_GIMP_REFS=sx:densify tools/gimp-check/check-gimp.sh  also write GIMP's renders of the
-#                                                           named operations to tests/fixtures/gimp/
+#   tools/gimp-check/check-gimp.sh [build folder]               check only
+#   tools/gimp-check/check-gimp.sh --references [build folder]  also render every gallery entry
+#       (tools/gallery/*.txt) inside GIMP on a synthetic layer and write the results to
+#       tests/fixtures/gimp/, where a test compares our renders outside GIMP with them
 # Needs gimp-console-2.10 (Debian: apt-get install gimp).
 set -eu
+references=no
+if [ "${1:-}" = "--references" ]; then references=yes; shift; fi
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -21,9 +24,18 @@ cp "$build"/modules/filters/*.so "$plugins"/
 cc -O2 -shared -fPIC -Wall -o "$plugins/sx-gimp-probe.so" "$here/probe.c" \
   $(pkg-config --cflags --libs gegl-0.4 gmodule-2.0) -ldl -lm
 out="$root/tests/fixtures/gimp"
-[ -n "${SX_GIMP_REFS:-}" ] && mkdir -p "$out"
+cases=""
+if [ "$references" = yes ]; then
+  rm -rf "$out" && mkdir -p "$out"
+  # One case per gallery entry, named as the gallery names its pictures.
+  for f in "$root"/tools/gallery/*.txt; do
+    stem=$(basename "$f" .txt)
+    grep -v '^[[:space:]]*#' "$f" | grep '|' | awk -v s="$stem" -F'|' '{ sub(/^[ \t]+/, "", $2); print s "-" NR " | " $2 }'
+  done > "$out/cases.txt"
+  cases="$out/cases.txt"
+fi
 
-HOME="$tmp/home" XDG_DATA_HOME="$tmp/data" XDG_CONFIG_HOME="$tmp/config" SX_GIMP_OUT="$out" \
+HOME="$tmp/home" XDG_DATA_HOME="$tmp/data" XDG_CONFIG_HOME="$tmp/config" SX_GIMP_OUT="$out" SX_GIMP_CASES="$cases" \
 timeout 300 gimp-console-2.10 -i -d -f \
   -b '(begin (gimp-message "waiting for the probe") (while #t (usleep 100000)))' \
   </dev/null >"$tmp/log" 2>&1 || true
@@ -39,3 +51,7 @@ if [ -n "$problems" ]; then
 fi
 grep -q '^probe: [0-9]* operations' "$tmp/log" || { echo "the probe did not run:"; cat "$tmp/log"; exit 1; }
 echo "GIMP loaded every module without a warning or error about them."
+if [ "$references" = yes ]; then
+  gzip -9 -n -f "$out"/*.bin
+  du -sh "$out"
+fi

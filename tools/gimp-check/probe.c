@@ -1,12 +1,14 @@
 /* GIMP probe: a GEGL module loaded into gimp-console-2.10 next to the suite's modules. Once
  * GIMP has registered its own operations it lists every "sx:" operation GIMP now knows,
  * renders each with its defaults on a small synthetic layer, prints one line per operation and
- * exits GIMP. With SX_GIMP_REFS set it also writes the renders of the operations named there
- * (comma-separated) as fixtures, so that tests can compare our renders outside GIMP with
- * GIMP's own.
+ * exits GIMP.
+ *
+ * With SX_GIMP_CASES naming a file of lines "name | graph string" and SX_GIMP_OUT a folder, it
+ * also renders every graph string on the same layer with GIMP's own operations and writes each
+ * result to <name>.bin, so that tests can compare our renders outside GIMP with GIMP's.
  *
  * Fixture format (little-endian): int32 width, int32 height, float rgba[width*height*4]
- * (linear, straight alpha); input.bin is the layer every operation is rendered on.
+ * (linear, straight alpha); input.bin is the layer every case is rendered on.
  */
 #define _GNU_SOURCE 1
 #include <gegl.h>
@@ -56,14 +58,28 @@ write_image (const char *dir, const char *name, const float *p)
 {
   char path[4096];
   snprintf (path, sizeof path, "%s/%s.bin", dir, name);
-  for (char *c = path + strlen (dir) + 1; *c; c++)
-    if (*c == ':') *c = '-';
   FILE *f = fopen (path, "wb");
   gint32 size[2] = {W, H};
   if (!f) { g_printerr ("probe: cannot write %s\n", path); return; }
   fwrite (size, sizeof size, 1, f);
   fwrite (p, sizeof (float), W * H * 4, f);
   fclose (f);
+}
+
+/* Renders one node on the layer: `key` is "operation" (an operation with its defaults) or
+ * "string" (a graph string, as gegl:gegl takes it). */
+static void
+render (GeglBuffer *input, const GeglRectangle *rect, const char *key, const char *value, float *out)
+{
+  GeglNode *graph = gegl_node_new ();
+  GeglNode *src = gegl_node_new_child (graph, "operation", "gegl:buffer-source", "buffer", input, NULL);
+  GeglNode *node = strcmp (key, "string") == 0
+                     ? gegl_node_new_child (graph, "operation", "gegl:gegl", "string", value, NULL)
+                     : gegl_node_new_child (graph, "operation", value, NULL);
+  gegl_node_link (src, node);
+  memset (out, 0, sizeof (float) * W * H * 4);
+  gegl_node_blit (node, 1.0, rect, babl_format ("RGBA float"), out, GEGL_AUTO_ROWSTRIDE, GEGL_BLIT_DEFAULT);
+  g_object_unref (graph);
 }
 
 static int attempts;
@@ -78,10 +94,10 @@ run (gpointer data)
     }
   static float layer[W * H * 4], out[W * H * 4];
   GeglRectangle rect = {0, 0, W, H};
-  const char *refs = g_getenv ("SX_GIMP_REFS");
+  const char *cases = g_getenv ("SX_GIMP_CASES");
   const char *dir = g_getenv ("SX_GIMP_OUT");
   make_layer (layer);
-  if (refs && dir) write_image (dir, "input", layer);
+  if (cases && dir) write_image (dir, "input", layer);
 
   GeglBuffer *input = gegl_buffer_new (&rect, babl_format ("RGBA float"));
   gegl_buffer_set (input, &rect, 0, babl_format ("RGBA float"), layer, GEGL_AUTO_ROWSTRIDE);
@@ -91,25 +107,31 @@ run (gpointer data)
   for (guint i = 0; i < n; i++)
     {
       if (!g_str_has_prefix (ops[i], "sx:")) continue;
-      GeglNode *graph = gegl_node_new ();
-      GeglNode *src = gegl_node_new_child (graph, "operation", "gegl:buffer-source", "buffer", input, NULL);
-      GeglNode *node = gegl_node_new_child (graph, "operation", ops[i], NULL);
-      gegl_node_link (src, node);
-      memset (out, 0, sizeof out);
-      gegl_node_blit (node, 1.0, &rect, babl_format ("RGBA float"), out, GEGL_AUTO_ROWSTRIDE, GEGL_BLIT_DEFAULT);
+      render (input, &rect, "operation", ops[i], out);
       double alpha = 0;
       for (int k = 3; k < W * H * 4; k += 4) alpha += out[k];
-      g_print ("probe: %s type %s alpha-sum %.2f\n", ops[i],
-               g_type_name (G_OBJECT_TYPE (gegl_node_get_gegl_operation (node))), alpha);
-      if (refs && dir)
-        {
-          gchar **wanted = g_strsplit (refs, ",", -1);
-          for (gchar **w = wanted; *w; w++)
-            if (strcmp (*w, ops[i]) == 0) write_image (dir, ops[i], out);
-          g_strfreev (wanted);
-        }
-      g_object_unref (graph);
+      g_print ("probe: %s alpha-sum %.2f\n", ops[i], alpha);
       count++;
+    }
+  gchar *text = NULL;
+  if (cases && dir && g_file_get_contents (cases, &text, NULL, NULL))
+    {
+      gchar **lines = g_strsplit (text, "\n", -1);
+      int written = 0;
+      for (gchar **l = lines; *l; l++)
+        {
+          gchar **parts = g_strsplit (*l, "|", 2);
+          if (parts[0] && parts[1] && *g_strstrip (parts[0]) && parts[0][0] != '#')
+            {
+              render (input, &rect, "string", g_strstrip (parts[1]), out);
+              write_image (dir, parts[0], out);
+              written++;
+            }
+          g_strfreev (parts);
+        }
+      g_strfreev (lines);
+      g_free (text);
+      g_print ("probe: %d cases written\n", written);
     }
   g_free (ops);
   g_object_unref (input);
