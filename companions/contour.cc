@@ -41,7 +41,8 @@ void attach(sx::Context<Props, State>& g) {
   s.silhouette = g.node("silhouette", "gegl:component-extract", {{"component", "alpha"}});
   // A median that keeps the largest value of its neighbourhood grows the mask by its radius,
   // in the shape of its neighbourhood; its alpha grows likewise past the layer's border.
-  s.grow = g.node("grow", "gegl:median-blur", {{"percentile", 100.0}, {"alpha-percentile", 100.0}, {"abyss-policy", 0}});
+  s.grow = g.node("grow", "gegl:median-blur",
+                  {{"percentile", 100.0}, {"alpha-percentile", 100.0}, {"abyss-policy", 0}});
   s.puff = g.node("puff", "gegl:gaussian-blur", {{"abyss-policy", 0}, {"clip-extent", false}});
   // The colour, cut to the mask's extent, takes the mask as its opacity.
   s.color = g.node("color", "gegl:color");

@@ -42,7 +42,9 @@ struct Props {
 };
 
 struct State {
-  GeglNode *harden, *lift, *flatten, *round, *mask, *distance, *chamfer, *cap, *steps, *second, *emboss, *smooth, *confine;
+  GeglNode *harden, *lift, *flatten, *round;          // normal
+  GeglNode *mask, *distance, *chamfer, *cap, *steps;  // crispcut
+  GeglNode *second, *emboss, *smooth, *confine;       // both
 };
 
 void attach(sx::Context<Props, State>& g) {
