@@ -104,7 +104,7 @@ const sx::Operation<Props, State> operation{
              .categories = "hidden",
              .reference_hash = "sx-contour-grown-ring",
              .description = N_("An outline around the layer's shapes, without the shapes themselves: grown, puffed "
-                               "out, coloured, moved and blurred, ready to be placed behind them. Chained contours "
+                               "out, colored, moved and blurred, ready to be placed behind them. Chained contours "
                                "draw each ring around the previous one.")},
     .properties =
         {

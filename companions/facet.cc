@@ -145,7 +145,7 @@ const sx::Operation<Props, State> operation{
              .title = N_("Facet"),
              .categories = "hidden",
              .reference_hash = "sx-facet-custom-bevel",
-             .description = N_("A customisable bevel: the layer's shape is widened, blurred and embossed, and the "
+             .description = N_("A customizable bevel: the layer's shape is widened, blurred and embossed, and the "
                                "emboss is blended onto the layer, which can be recolored and covered with an "
                                "image file.")},
     .properties =

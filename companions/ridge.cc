@@ -128,7 +128,7 @@ const sx::Operation<Props, State> operation{
              .title = N_("Ridge"),
              .categories = "hidden",
              .reference_hash = "sx-ridge-bevel-shading",
-             .description = N_("The grey shading of a bevel on the layer's shapes, rounded or sharply chamfered, "
+             .description = N_("The gray shading of a bevel on the layer's shapes, rounded or sharply chamfered, "
                                "for blending onto the text with a multiply, grain merge or light mode.")},
     .properties =
         {

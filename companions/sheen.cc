@@ -110,7 +110,7 @@ const sx::Operation<Props, State> operation{
              .categories = "hidden",
              .reference_hash = "sx-sheen-metal-surface",
              .description = N_("Turns the input into polished metal: its tones are folded into bright and dark "
-                               "bands by solarising each channel, then made grey, smoothed and optionally "
+                               "bands by solarizing each channel, then made gray, smoothed and optionally "
                                "colored. Works best on a bevel.")},
     .properties =
         {
