@@ -24,37 +24,38 @@ struct Props {
 };
 
 struct State {
-  GeglNode *retract, *soften, *pick, *paint, *strength, *clamp;
+  GeglNode *pick, *paint;
 };
 
 void attach(sx::Context<Props, State>& g) {
   auto& s = g.state;
   auto whiten = g.node("whiten", "gegl:color-overlay", {{"value", "white"}});
-  s.retract = g.node("retract", "gegl:gaussian-blur", {{"abyss-policy", 0}});
+  auto retract = g.node("retract", "gegl:gaussian-blur", {{"abyss-policy", 0}});
   auto emboss = g.node("emboss", "gegl:emboss");
-  s.soften = g.node("soften", "gegl:gaussian-blur", {{"abyss-policy", 0}});
+  auto soften = g.node("soften", "gegl:gaussian-blur", {{"abyss-policy", 0}});
   // Levels from just below the flat face's brightness keep the lit slopes and a faint sheen on
   // the face; the rest becomes black and so transparent.
   s.pick = g.node("pick", "gegl:levels");
   auto shine = g.node("shine", "gegl:svg-luminancetoalpha");
   s.paint = g.node("paint", "gegl:color-overlay");
-  s.strength = g.node("strength", "gegl:opacity");
-  s.clamp = g.node("clamp", "gegl:convert-format");
-  gegl_node_set(s.clamp, "format", babl_format("RGBA u16"), nullptr);
+  auto strength = g.node("strength", "gegl:opacity");
+  // Above 1 the opacity leaves alpha above 1; the integer format brings it back to 1.
+  auto clamp = g.node("clamp", "gegl:convert-format");
+  gegl_node_set(clamp, "format", babl_format("RGBA u16"), nullptr);
   auto confine = g.node("confine", "gegl:dst-in");
   g.aux(confine, g.input());
 
-  g.chain({g.input(), whiten, s.retract, emboss, s.soften, s.pick, shine, s.paint, s.strength, s.clamp, confine,
+  g.chain({g.input(), whiten, retract, emboss, soften, s.pick, shine, s.paint, strength, clamp, confine,
            g.output()});
 
   g.redirect("azimuth", emboss, "azimuth");
   g.redirect("elevation", emboss, "elevation");
   g.redirect("depth", emboss, "depth");
-  g.redirect("std-dev", s.retract, "std-dev-x");
-  g.redirect("std-dev", s.retract, "std-dev-y");
-  g.redirect("blur", s.soften, "std-dev-x");
-  g.redirect("blur", s.soften, "std-dev-y");
-  g.redirect("hyperopacity", s.strength, "value");
+  g.redirect("std-dev", retract, "std-dev-x");
+  g.redirect("std-dev", retract, "std-dev-y");
+  g.redirect("blur", soften, "std-dev-x");
+  g.redirect("blur", soften, "std-dev-y");
+  g.redirect("hyperopacity", strength, "value");
 }
 
 void update(sx::Context<Props, State>& g) {
