@@ -31,7 +31,7 @@ struct Props {
 };
 
 struct State {
-  GeglNode *silhouette, *grow, *puff, *color, *color_crop, *paint, *strength, *clamp, *move, *soften, *knock;
+  GeglNode *silhouette, *grow, *puff, *color_crop, *paint, *strength, *clamp, *move, *soften, *knock;
 };
 
 void attach(sx::Context<Props, State>& g) {
@@ -45,7 +45,7 @@ void attach(sx::Context<Props, State>& g) {
                   {{"percentile", 100.0}, {"alpha-percentile", 100.0}, {"abyss-policy", 0}});
   s.puff = g.node("puff", "gegl:gaussian-blur", {{"abyss-policy", 0}, {"clip-extent", false}});
   // The colour, cut to the mask's extent, takes the mask as its opacity.
-  s.color = g.node("color", "gegl:color");
+  auto color = g.node("color", "gegl:color");
   s.color_crop = g.node("color-crop", "gegl:crop");
   s.paint = g.node("paint", "gegl:opacity");
   s.strength = g.node("strength", "gegl:opacity");
@@ -57,8 +57,9 @@ void attach(sx::Context<Props, State>& g) {
   s.soften = g.node("soften", "gegl:gaussian-blur", {{"abyss-policy", 0}, {"clip-extent", false}});
   s.knock = g.node("knock", "gegl:dst-out");
 
-  g.chain({s.color, s.color_crop, s.paint, s.strength});
+  g.chain({color, s.color_crop, s.paint, s.strength});
   g.aux(s.knock, g.input());
+  g.redirect("colorcontour", color, "value");
   g.redirect("grow-shape", s.grow, "neighborhood");
   g.redirect("blurstroke", s.puff, "std-dev-x");
   g.redirect("blurstroke", s.puff, "std-dev-y");
@@ -73,10 +74,6 @@ void update(sx::Context<Props, State>& g) {
   const auto& p = g.props;
   auto& s = g.state;
   sx::set(s.grow, {{"radius", static_cast<int>(std::lround(std::clamp(p.stroke, 0.0, 400.0)))}});
-  if (p.colorcontour)
-    sx::set(s.color, {{"value", p.colorcontour}});
-  else
-    sx::set(s.color, {{"value", "black"}});
 
   // Stages at their neutral settings stay out of the chain.
   GeglNode* puff = p.blurstroke > 0 ? s.puff : nullptr;

@@ -47,7 +47,7 @@ struct Props {
 };
 
 struct State {
-  GeglNode *tint, *tint_color, *picture_mul, *median, *gauss, *boxblur, *emboss, *strength, *blend, *clip;
+  GeglNode *tint, *picture_mul, *median, *gauss, *boxblur, *emboss, *strength, *blend, *clip;
 };
 
 // GIMP layer modes for each blend; Plus adds in perceptual RGB, Addition in linear light.
@@ -75,9 +75,9 @@ Mode mode_of(Blend b) {
 void attach(sx::Context<Props, State>& g) {
   auto& s = g.state;
   // The colour, cut to the layer's extent, multiplies the layer's RGB and leaves its alpha.
-  s.tint_color = g.node("tint-color", "gegl:color", {{"value", "white"}});
+  auto tint_color = g.node("tint-color", "gegl:color");
   auto tint_crop = g.node("tint-crop", "gegl:crop");
-  g.chain({s.tint_color, tint_crop});
+  g.chain({tint_color, tint_crop});
   g.aux(tint_crop, g.input());
   s.tint = g.node("tint", "gegl:multiply");
   g.aux(s.tint, tint_crop);
@@ -97,6 +97,7 @@ void attach(sx::Context<Props, State>& g) {
   s.clip = g.node("clip", "gegl:rgb-clip");
   g.aux(s.blend, s.strength);
 
+  g.redirect("coloroverlay", tint_color, "value");
   g.redirect("src", picture, "src");
   g.redirect("alphapercentile", s.median, "alpha-percentile");
   g.redirect("gaus", s.gauss, "std-dev-x");
@@ -114,10 +115,6 @@ void update(sx::Context<Props, State>& g) {
   const Mode mode = mode_of(p.blendmode);
   sx::set(s.blend, {{"layer-mode", mode.layer_mode}, {"blend-space", mode.blend_space}});
   sx::set(s.median, {{"radius", static_cast<int>(std::lround(std::clamp(p.size, -100.0, 100.0)))}});
-  if (p.coloroverlay)
-    sx::set(s.tint_color, {{"value", p.coloroverlay}});
-  else
-    sx::set(s.tint_color, {{"value", "white"}});
 
   GeglNode* previous = nullptr;
   auto line = [&](std::initializer_list<GeglNode*> nodes) {

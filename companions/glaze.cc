@@ -24,7 +24,7 @@ struct Props {
 };
 
 struct State {
-  GeglNode *pick, *paint;
+  GeglNode* pick;
 };
 
 void attach(sx::Context<Props, State>& g) {
@@ -37,7 +37,7 @@ void attach(sx::Context<Props, State>& g) {
   // the face; the rest becomes black and so transparent.
   s.pick = g.node("pick", "gegl:levels");
   auto shine = g.node("shine", "gegl:svg-luminancetoalpha");
-  s.paint = g.node("paint", "gegl:color-overlay");
+  auto paint = g.node("paint", "gegl:color-overlay");
   auto strength = g.node("strength", "gegl:opacity");
   // Above 1 the opacity leaves alpha above 1; the integer format brings it back to 1.
   auto clamp = g.node("clamp", "gegl:convert-format");
@@ -45,7 +45,7 @@ void attach(sx::Context<Props, State>& g) {
   auto confine = g.node("confine", "gegl:dst-in");
   g.aux(confine, g.input());
 
-  g.chain({g.input(), whiten, retract, emboss, soften, s.pick, shine, s.paint, strength, clamp, confine,
+  g.chain({g.input(), whiten, retract, emboss, soften, s.pick, shine, paint, strength, clamp, confine,
            g.output()});
 
   g.redirect("azimuth", emboss, "azimuth");
@@ -55,6 +55,7 @@ void attach(sx::Context<Props, State>& g) {
   g.redirect("std-dev", retract, "std-dev-y");
   g.redirect("blur", soften, "std-dev-x");
   g.redirect("blur", soften, "std-dev-y");
+  g.redirect("color", paint, "value");
   g.redirect("hyperopacity", strength, "value");
 }
 
@@ -64,10 +65,6 @@ void update(sx::Context<Props, State>& g) {
   // The emboss lights a flat face with the sine of the elevation.
   const double face = std::clamp(std::sin(std::clamp(p.elevation, 0.0, 180.0) * G_PI / 180.0), 0.0, 0.95);
   sx::set(s.pick, {{"in-low", std::max(face - 0.08, 0.0)}, {"in-high", 1.0}});
-  if (p.color)
-    sx::set(s.paint, {{"value", p.color}});
-  else
-    sx::set(s.paint, {{"value", "white"}});
 }
 
 const sx::Operation<Props, State> operation{

@@ -38,7 +38,7 @@ struct Props {
 };
 
 struct State {
-  GeglNode *grey, *liquid, *solarize, *regrey, *light, *smooth, *tint, *tint_color;
+  GeglNode *grey, *liquid, *solarize, *regrey, *light, *smooth, *tint;
 };
 
 int layer_mode_of(Blend b) {
@@ -64,10 +64,10 @@ void attach(sx::Context<Props, State>& g) {
   // reduction it gives the same pixels however the work is split between threads.
   s.smooth = g.node("smooth", "gegl:mean-curvature-blur");
   // The colour, cut to the input's extent, blended onto the metal where the metal is.
-  s.tint_color = g.node("tint-color", "gegl:color");
+  auto tint_color = g.node("tint-color", "gegl:color");
   auto tint_crop = g.node("tint-crop", "gegl:crop");
   s.tint = g.node("tint", "gimp:layer-mode", {{"composite-mode", 2}});
-  g.chain({s.tint_color, tint_crop});
+  g.chain({tint_color, tint_crop});
   g.aux(tint_crop, g.input());
   g.aux(s.tint, tint_crop);
 
@@ -76,6 +76,7 @@ void attach(sx::Context<Props, State>& g) {
   g.redirect("solar3", s.solarize, "cpn-3-frequency");
   g.redirect("light", s.light, "lightness");
   g.redirect("smooth", s.smooth, "iterations");
+  g.redirect("color", tint_color, "value");
 }
 
 void update(sx::Context<Props, State>& g) {
@@ -84,10 +85,6 @@ void update(sx::Context<Props, State>& g) {
   const double spread = std::clamp(p.liquid, 0.0, 10.0) * 6.0;
   sx::set(s.liquid, {{"std-dev-x", spread}, {"std-dev-y", spread}});
   sx::set(s.tint, {{"layer-mode", layer_mode_of(p.blend)}, {"opacity", std::clamp(p.coloropacity, 0.0, 1.0)}});
-  if (p.color)
-    sx::set(s.tint_color, {{"value", p.color}});
-  else
-    sx::set(s.tint_color, {{"value", "white"}});
 
   // Stages at their neutral settings stay out of the chain.
   GeglNode* liquid = spread > 0 ? s.liquid : nullptr;

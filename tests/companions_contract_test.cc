@@ -387,8 +387,17 @@ TEST(CompanionsContract, HostileValuesNeitherCrashNorReport) {
           gegl_node_set(rig.node, p->name, d->default_value, nullptr);
         }
       } else if (GEGL_IS_PARAM_SPEC_COLOR(p)) {
-        gegl_node_set(rig.node, p->name, nullptr, nullptr);
-        rig.render();
+        // Cleared, or holding values no colour has: drawn as the default colour.
+        Image plain = rig.render();
+        GeglColor* broken = gegl_color_new(nullptr);
+        gegl_color_set_rgba(broken, NAN, INFINITY, 0.5, 1);
+        for (GeglColor* c : {static_cast<GeglColor*>(nullptr), broken}) {
+          gegl_node_set(rig.node, p->name, c, nullptr);
+          Image out = rig.render();
+          for (float f : out.data) ASSERT_TRUE(std::isfinite(f)) << p->name;
+          EXPECT_EQ(out.max_difference(plain), 0.0f) << p->name;
+        }
+        g_object_unref(broken);
       } else if (G_IS_PARAM_SPEC_STRING(p)) {
         gegl_node_set(rig.node, p->name, nullptr, nullptr);
         rig.render();
