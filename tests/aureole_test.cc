@@ -150,18 +150,7 @@ TEST(Aureole, PropertiesAndEnums) {
        .blurb = "Enable or disable the aureole's clip. When disabled it will create a border bug when blur radius "
                 "is high. When enabled it will clip Gimp's layers to image size setting."},
   };
-  guint n = 0;
-  GParamSpec** specs = gegl_operation_list_properties(kOp, &n);
-  ASSERT_EQ(n, rows.size());
-  for (guint i = 0; i < n; ++i) {
-    // GLib keeps names with dashes: grow_shape is installed as grow-shape.
-    gchar* name = g_strdelimit(g_strdup(rows[i].name), "_", '-');
-    EXPECT_STREQ(specs[i]->name, name);
-    EXPECT_EQ(specs[i]->param_id, i + 1);
-    if (std::string(specs[i]->name) == name) expect_property(kOp, specs[i], rows[i]);
-    g_free(name);
-  }
-  g_free(specs);
+  expect_properties(kOp, rows);
 
   expect_enum("aureolelist", {{0, "default", "Default Aureole"},
                               {1, "invert", "Invert Transparency"},

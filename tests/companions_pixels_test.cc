@@ -39,15 +39,6 @@ GeglBuffer* jagged_disc() {
   });
 }
 
-void set_number(GeglNode* node, const char* property, double v) {
-  GParamSpec* spec = gegl_node_find_property(node, property);
-  ASSERT_NE(spec, nullptr) << property;
-  if (G_IS_PARAM_SPEC_DOUBLE(spec))
-    gegl_node_set(node, property, v, nullptr);
-  else
-    gegl_node_set(node, property, static_cast<int>(v), nullptr);
-}
-
 float luminance(const float* p) { return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]; }
 
 // Direction, in degrees with y pointing up, from the centre of the covered pixels towards their

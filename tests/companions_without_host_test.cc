@@ -17,8 +17,9 @@ TEST(CompanionsWithoutHost, EveryCompanionStillBuildsAndRenders) {
     Image out = rig.render();
     for (float f : out.data) ASSERT_TRUE(std::isfinite(f)) << op;
     EXPECT_GT(out.alpha_sum(), 0) << op;
-    if (std::string(op) != "sx:contour" && std::string(op) != "sx:glaze")
+    if (std::string(op) != "sx:contour" && std::string(op) != "sx:glaze") {
       EXPECT_NEAR(out.alpha_sum(), in.alpha_sum(), in.alpha_sum() * 0.02) << op;
+    }
   }
 }
 

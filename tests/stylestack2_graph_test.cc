@@ -46,20 +46,6 @@ std::string expected(const Choice& c) {
          "\nknockout_split.aux: knockout_tap knockout_opacity";
 }
 
-// Sets a property from a number, whatever its kind.
-void set_number(GeglNode* node, const char* name, double number) {
-  GParamSpec* pspec = gegl_node_find_property(node, name);
-  ASSERT_NE(pspec, nullptr) << name;
-  GValue v = G_VALUE_INIT;
-  g_value_init(&v, pspec->value_type);
-  if (G_IS_PARAM_SPEC_BOOLEAN(pspec)) g_value_set_boolean(&v, number != 0);
-  else if (G_IS_PARAM_SPEC_ENUM(pspec)) g_value_set_enum(&v, static_cast<int>(number));
-  else if (G_IS_PARAM_SPEC_INT(pspec)) g_value_set_int(&v, static_cast<int>(number));
-  else g_value_set_double(&v, number);
-  gegl_node_set_property(node, name, &v);
-  g_value_unset(&v);
-}
-
 // Reads a number, boolean or enum property of an inner node as a double.
 double number(GeglNode* node, const char* name) {
   GParamSpec* pspec = gegl_node_find_property(node, name);

@@ -31,26 +31,13 @@ float difference(const Image& a, const Image& b) {
   return worst;
 }
 
-void set(GeglNode* node, const char* name, double number) {
-  GParamSpec* pspec = gegl_node_find_property(node, name);
-  ASSERT_NE(pspec, nullptr) << name;
-  GValue v = G_VALUE_INIT;
-  g_value_init(&v, pspec->value_type);
-  if (G_IS_PARAM_SPEC_BOOLEAN(pspec)) g_value_set_boolean(&v, number != 0);
-  else if (G_IS_PARAM_SPEC_ENUM(pspec)) g_value_set_enum(&v, static_cast<int>(number));
-  else if (G_IS_PARAM_SPEC_INT(pspec)) g_value_set_int(&v, static_cast<int>(number));
-  else g_value_set_double(&v, number);
-  gegl_node_set_property(node, name, &v);
-  g_value_unset(&v);
-}
-
 struct Setting {
   const char* name;
   double value;
 };
 
 void set_all(GeglNode* node, const std::vector<Setting>& settings) {
-  for (const Setting& s : settings) set(node, s.name, s.value);
+  for (const Setting& s : settings) set_number(node, s.name, s.value);
 }
 
 // A quarter of an 8-bit step: median blur left at its default precision rounds to 8 bits and
@@ -100,9 +87,9 @@ TEST(StylestackGildedPixels, TheKnockOutRemovesTheTextButKeepsWhatLiesAroundIt) 
   const bool outlined = has_operation("sx:contour");
   set_all(rig.node, {{"opacity", 1}, {"x", 6}, {"y", 6}, {"radius", 2}, {"enableoutline", outlined ? 1.0 : 0.0}});
   const Image styled = rig.render();
-  set(rig.node, "knockout", 0.5);
+  set_number(rig.node, "knockout", 0.5);
   const Image half = rig.render();
-  set(rig.node, "knockout", 1);
+  set_number(rig.node, "knockout", 1);
   const Image out = rig.render();
 
   int text = 0, around = 0;
@@ -138,7 +125,7 @@ TEST(StylestackGildedPixels, TheShadowFollowsItsOpacityWhateverEnableshadowSays)
   set_all(rig.node, {{"enableshadow", 0}, {"opacity", 0.8}});
   const Image out = rig.render();
   EXPECT_GT(out.alpha_sum(), in.alpha_sum() * 1.2);
-  set(rig.node, "opacity", 0);
+  set_number(rig.node, "opacity", 0);
   EXPECT_LT(difference(rig.render(), in), kUnchanged);
 }
 
@@ -149,7 +136,7 @@ TEST(StylestackGildedPixels, TheTextColourChangeRecolours) {
   g_object_unref(red);
   const Image in = rig.render(rig.source);
   EXPECT_LT(difference(rig.render(), in), kUnchanged);  // the colour waits for its switch
-  set(rig.node, "enablecolor", 1);
+  set_number(rig.node, "enablecolor", 1);
   const Image out = rig.render();
   for (int y = 0; y < in.height; ++y)
     for (int x = 0; x < in.width; ++x)
@@ -173,7 +160,7 @@ TEST(StylestackGildedPixels, PanelsAndSwitchesToggledBackGiveTheSameImage) {
                      {"microblur", 0.5}});
   const Image before = rig.render();
   for (int panel = 1; panel <= 5; ++panel) {
-    set(rig.node, "guichange", panel);
+    set_number(rig.node, "guichange", panel);
     EXPECT_EQ(rig.render().max_difference(before), 0.0f) << "panel " << panel;
   }
   const std::vector<Setting> flips = {{"enablecolor", 0},     {"enableoutline", 0},      {"specialoutline", 1},
@@ -184,7 +171,7 @@ TEST(StylestackGildedPixels, PanelsAndSwitchesToggledBackGiveTheSameImage) {
     SCOPED_TRACE(f.name);
     GValue was = G_VALUE_INIT;
     gegl_node_get_property(rig.node, f.name, &was);
-    set(rig.node, f.name, f.value);
+    set_number(rig.node, f.name, f.value);
     rig.render();
     gegl_node_set_property(rig.node, f.name, &was);
     g_value_unset(&was);
@@ -201,8 +188,8 @@ TEST(StylestackGildedPixels, SameImageWithOneAndManyThreads) {
   g_object_set(gegl_config(), "threads", 1, nullptr);
   const Image single = rig.render();
   g_object_set(gegl_config(), "threads", 4, nullptr);
-  set(rig.node, "knockout", 0.41);  // drop what is cached
-  set(rig.node, "knockout", 0.4);
+  set_number(rig.node, "knockout", 0.41);  // drop what is cached
+  set_number(rig.node, "knockout", 0.4);
   const Image many = rig.render();
   g_object_set(gegl_config(), "threads", threads, nullptr);
   EXPECT_EQ(single.max_difference(many), 0.0f);

@@ -185,18 +185,7 @@ TEST(Stylestack, PropertiesAndEnums) {
       {.name = "end_color", .kind = 'c', .fallback = "#fe18f2", .label = "Gradient End Color",
        .blurb = "The color at (x2, y2)", .keys = K{{"visible", image}}},
   };
-  guint n = 0;
-  GParamSpec** specs = gegl_operation_list_properties(kOp, &n);
-  ASSERT_EQ(n, rows.size());
-  for (guint i = 0; i < n; ++i) {
-    // GLib keeps names with dashes: grow_shape is installed as grow-shape.
-    gchar* name = g_strdelimit(g_strdup(rows[i].name), "_", '-');
-    EXPECT_STREQ(specs[i]->name, name);
-    EXPECT_EQ(specs[i]->param_id, i + 1);
-    if (std::string(specs[i]->name) == name) expect_property(kOp, specs[i], rows[i]);
-    g_free(name);
-  }
-  g_free(specs);
+  expect_properties(kOp, rows);
 
   expect_enum("guiend", {{0, "strokeshadow", "Outline and Shadow"},
                          {1, "aureolebevel", "Bevel and Aureole"},

@@ -2,6 +2,7 @@
 
 #include <gegl-plugin.h>
 #include <gio/gio.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -202,6 +203,23 @@ int inner_count(GeglNode* meta) {
 std::string operation_of(GeglNode* node) {
   const char* op = node ? gegl_node_get_operation(node) : nullptr;
   return op ? op : "";
+}
+
+void set_number(GeglNode* node, const char* name, double number) {
+  GParamSpec* pspec = gegl_node_find_property(node, name);
+  ASSERT_NE(pspec, nullptr) << operation_of(node) << " has no " << name;
+  GValue v = G_VALUE_INIT;
+  g_value_init(&v, pspec->value_type);
+  if (G_IS_PARAM_SPEC_BOOLEAN(pspec))
+    g_value_set_boolean(&v, number != 0);
+  else if (G_IS_PARAM_SPEC_ENUM(pspec))
+    g_value_set_enum(&v, static_cast<int>(number));
+  else if (G_IS_PARAM_SPEC_INT(pspec))
+    g_value_set_int(&v, static_cast<int>(number));
+  else
+    g_value_set_double(&v, number);
+  gegl_node_set_property(node, name, &v);
+  g_value_unset(&v);
 }
 
 bool is_operation(GeglNode* node, const char* name) {

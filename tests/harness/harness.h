@@ -70,6 +70,8 @@ GeglNode* inner(GeglNode* meta, const char* name);
 // Inner nodes besides the two proxies.
 int inner_count(GeglNode* meta);
 std::string operation_of(GeglNode* node);
+// Sets a double, int, boolean or enum property of a node from a number.
+void set_number(GeglNode* node, const char* name, double number);
 // True when the node runs the named operation, under that name or one of its aliases.
 bool is_operation(GeglNode* node, const char* name);
 

@@ -97,6 +97,20 @@ void expect_property(const char* operation, GParamSpec* p, const PropertyRow& ro
   for (const auto& [key, value] : row.keys) EXPECT_STREQ(gegl_param_spec_get_property_key(p, key), value) << key;
 }
 
+void expect_properties(const char* operation, const std::vector<PropertyRow>& rows) {
+  guint n = 0;
+  GParamSpec** specs = gegl_operation_list_properties(operation, &n);
+  ASSERT_EQ(n, rows.size());
+  for (guint i = 0; i < n; ++i) {
+    gchar* name = g_strdelimit(g_strdup(rows[i].name), "_", '-');
+    EXPECT_STREQ(specs[i]->name, name);
+    EXPECT_EQ(specs[i]->param_id, i + 1);
+    if (std::string(specs[i]->name) == name) expect_property(operation, specs[i], rows[i]);
+    g_free(name);
+  }
+  g_free(specs);
+}
+
 void expect_enum(const char* type_name, const std::vector<EnumRow>& rows) {
   SCOPED_TRACE(type_name);
   GType type = g_type_from_name(type_name);
