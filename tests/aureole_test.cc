@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 using namespace sx::test;
 
 namespace {
@@ -38,9 +36,7 @@ GeglBuffer* square() {
 
 // A small picture file: red under the sample text's "S", green under its "x".
 std::string picture_file() {
-  // One file per test process, so that test runs side by side never share it.
-  const std::string path =
-      std::string(g_get_tmp_dir()) + "/sx-aureole-test-picture-" + std::to_string(getpid()) + ".png";
+  const std::string path = temp_path("aureole-picture.png");
   GeglBuffer* buffer = make_buffer(160, 80, [](int x, int) -> Pixel {
     return x < 48 ? Pixel{1, 0, 0, 1} : Pixel{0, 1, 0, 1};
   });

@@ -364,7 +364,7 @@ TEST(Facet, TheColorAndTheImageMultiplyTheText) {
   }
 
   // An image black on its left half multiplies the left of the disc to black.
-  gchar* path = g_build_filename(g_get_tmp_dir(), "sx-facet-test-image.png", nullptr);
+  gchar* path = g_strdup(temp_path("facet-image.png").c_str());
   {
     GeglNode* g = gegl_node_new();
     GeglBuffer* picture = make_buffer(96, 96, [](int x, int) {

@@ -576,7 +576,7 @@ TEST(Stylestack, TheGradientColoursTheLettersOnly) {
 }
 
 TEST(Stylestack, TheImageOverlayPassesThroughTheHueAdjustment) {
-  const std::string path = std::string(g_get_tmp_dir()) + "/sx-stylestack-test-overlay.png";
+  const std::string path = temp_path("stylestack-overlay.png");
   {
     GeglBuffer* red = make_buffer(160, 80, [](int, int) -> Pixel { return {1, 0, 0, 1}; });
     GeglNode* graph = gegl_node_new();

@@ -10,6 +10,8 @@
 #include <deque>
 #include <mutex>
 
+#include <unistd.h>
+
 namespace sx::test {
 
 double Image::alpha_sum() const {
@@ -225,6 +227,10 @@ void set_number(GeglNode* node, const char* name, double number) {
 bool is_operation(GeglNode* node, const char* name) {
   const char* op = node ? gegl_node_get_operation(node) : nullptr;
   return op && gegl_has_operation(name) && gegl_operation_gtype_from_name(op) == gegl_operation_gtype_from_name(name);
+}
+
+std::string temp_path(const char* name) {
+  return std::string(g_get_tmp_dir()) + "/sx-" + std::to_string(getpid()) + "-" + name;
 }
 
 std::vector<char> read_file(const std::string& path) {

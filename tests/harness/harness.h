@@ -75,6 +75,9 @@ void set_number(GeglNode* node, const char* name, double number);
 // True when the node runs the named operation, under that name or one of its aliases.
 bool is_operation(GeglNode* node, const char* name);
 
+// A path in the temporary folder that only this test process uses.
+std::string temp_path(const char* name);
+
 // The bytes of a file, uncompressed on the way when its name ends in ".gz"; empty when unreadable.
 std::vector<char> read_file(const std::string& path);
 
