@@ -9,7 +9,7 @@ namespace sx::bench {
 
 void init(int* argc, char*** argv) {
   benchmark::Initialize(argc, *argv);
-  sx::start_gegl(sx::module_folders(SX_MODULE_ROOT, {"filters", "companions", "host"}));
+  sx::start_gegl(sx::module_folders(SX_MODULE_ROOT, {"filters", "companions", "host"}), SX_GEGL_PLUGINS);
 }
 
 namespace {

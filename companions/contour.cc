@@ -79,20 +79,11 @@ void update(sx::Context<Props, State>& g) {
   GeglNode* puff = p.blurstroke > 0 ? s.puff : nullptr;
   GeglNode* clamp = p.opacitycontour > 1 ? s.clamp : nullptr;
   GeglNode* soften = p.radius > 0 ? s.soften : nullptr;
-  GeglNode* mask = g.input();
-  for (GeglNode* n : {s.silhouette, s.grow, puff}) {
-    if (!n) continue;
-    g.chain({mask, n});
-    mask = n;
-  }
+  g.chain({g.input(), s.silhouette, s.grow, puff});
+  GeglNode* mask = puff ? puff : s.grow;
   g.aux(s.color_crop, mask);
   g.aux(s.paint, mask);
-  GeglNode* previous = s.strength;
-  for (GeglNode* n : {clamp, s.move, soften, s.knock, g.output()}) {
-    if (!n) continue;
-    g.chain({previous, n});
-    previous = n;
-  }
+  g.chain({s.strength, clamp, s.move, soften, s.knock, g.output()});
 }
 
 const sx::Operation<Props, State> operation{

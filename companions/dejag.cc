@@ -34,12 +34,7 @@ void update(sx::Context<Props, State>& g) {
   auto& s = g.state;
   GeglNode* median = p.value != 0 ? s.median : nullptr;
   GeglNode* soften = p.gaus > 0 ? s.soften : nullptr;
-  GeglNode* previous = g.input();
-  for (GeglNode* n : {median, soften, g.output()}) {
-    if (!n) continue;
-    g.chain({previous, n});
-    previous = n;
-  }
+  g.chain({g.input(), median, soften, g.output()});
 }
 
 const sx::Operation<Props, State> operation{

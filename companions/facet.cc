@@ -116,25 +116,16 @@ void update(sx::Context<Props, State>& g) {
   sx::set(s.blend, {{"layer-mode", mode.layer_mode}, {"blend-space", mode.blend_space}});
   sx::set(s.median, {{"radius", static_cast<int>(std::lround(std::clamp(p.size, -100.0, 100.0)))}});
 
-  GeglNode* previous = nullptr;
-  auto line = [&](std::initializer_list<GeglNode*> nodes) {
-    previous = nullptr;
-    for (GeglNode* n : nodes) {
-      if (!n) continue;
-      if (previous) g.chain({previous, n});
-      previous = n;
-    }
-  };
   // Stages at their neutral settings stay out of the chain.
   GeglNode* median = std::lround(p.size) != 0 ? s.median : nullptr;
   GeglNode* gauss = p.gaus > 0 ? s.gauss : nullptr;
   GeglNode* boxblur = p.box > 0 ? s.boxblur : nullptr;
   GeglNode* picture = p.src && *p.src ? s.picture_mul : nullptr;
-  line({g.input(), median, gauss, boxblur, s.emboss, s.strength});
+  g.chain({g.input(), median, gauss, boxblur, s.emboss, s.strength});
   if (p.blendmode == Blend::EmbossBlend)
-    line({g.input(), s.blend, s.tint, picture, s.clip, g.output()});
+    g.chain({g.input(), s.blend, s.tint, picture, s.clip, g.output()});
   else
-    line({g.input(), s.tint, picture, s.blend, s.clip, g.output()});
+    g.chain({g.input(), s.tint, picture, s.blend, s.clip, g.output()});
 }
 
 const sx::Operation<Props, State> operation{

@@ -110,17 +110,11 @@ void update(sx::Context<Props, State>& g) {
 
   GeglNode* second = p.radius2 > 0 ? s.second : nullptr;
   GeglNode* smooth = p.smooth > 0 ? s.smooth : nullptr;
-  const bool crisp = p.type == Type::Crispcut;
-  const std::initializer_list<GeglNode*> normal = {s.harden, s.lift, s.flatten, s.round};
-  const std::initializer_list<GeglNode*> crispcut = {s.harden, s.mask, s.distance, s.chamfer, s.cap, s.steps};
-  GeglNode* previous = g.input();
-  auto add = [&](GeglNode* n) {
-    if (!n) return;
-    g.chain({previous, n});
-    previous = n;
-  };
-  for (GeglNode* n : crisp ? crispcut : normal) add(n);
-  for (GeglNode* n : {second, s.emboss, smooth, s.confine, g.output()}) add(n);
+  if (p.type == Type::Crispcut)
+    g.chain({g.input(), s.harden, s.mask, s.distance, s.chamfer, s.cap, s.steps, second, s.emboss, smooth, s.confine,
+             g.output()});
+  else
+    g.chain({g.input(), s.harden, s.lift, s.flatten, s.round, second, s.emboss, smooth, s.confine, g.output()});
 }
 
 const sx::Operation<Props, State> operation{

@@ -90,12 +90,7 @@ void update(sx::Context<Props, State>& g) {
   GeglNode* liquid = spread > 0 ? s.liquid : nullptr;
   GeglNode* smooth = p.smooth > 0 ? s.smooth : nullptr;
   GeglNode* tint = p.coloropacity > 0 ? s.tint : nullptr;
-  GeglNode* previous = g.input();
-  for (GeglNode* n : {s.grey, liquid, s.solarize, s.regrey, s.light, smooth, tint, g.output()}) {
-    if (!n) continue;
-    g.chain({previous, n});
-    previous = n;
-  }
+  g.chain({g.input(), s.grey, liquid, s.solarize, s.regrey, s.light, smooth, tint, g.output()});
 }
 
 constexpr const char* kMetal = "guichange {metal}";

@@ -98,6 +98,7 @@ GeglNode* Graph::node(const char* name, const char* operation, std::initializer_
 void Graph::chain(std::initializer_list<GeglNode*> nodes) const {
   GeglNode* previous = nullptr;
   for (GeglNode* n : nodes) {
+    if (!n) continue;
     if (previous) gegl_node_link(previous, n);
     previous = n;
   }

@@ -51,7 +51,8 @@ class Graph {
   // A child node labelled `name` (the label is the node's "name", shown by graph dumps).
   GeglNode* node(const char* name, const char* operation, std::initializer_list<Setting> settings = {}) const;
 
-  // Links every node to the next, each feeding the next one's input pad.
+  // Links every node to the next, each feeding the next one's input pad. A null entry is a stage
+  // left out: its neighbours are linked to each other.
   void chain(std::initializer_list<GeglNode*> nodes) const;
   // target.aux ← source
   void aux(GeglNode* target, GeglNode* source) const;

@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <entries folder> <output folder> <module root>\n", argv[0]);
     return 2;
   }
-  sx::start_gegl(sx::module_folders(argv[3], {"filters", "companions", "host"}));
+  sx::start_gegl(sx::module_folders(argv[3], {"filters", "companions", "host"}), SX_GEGL_PLUGINS);
 
   const std::vector<Entry> entries = read_entries(argv[1]);
   g_mkdir_with_parents(argv[2], 0755);

@@ -36,9 +36,12 @@ inline void keep_mapped(const std::string& folder) {
   g_dir_close(dir);
 }
 
-// With `pin`, every module (GEGL's own in `gegl_plugins` and ours) stays mapped until exit.
-inline void start_gegl(const std::vector<std::string>& folders, bool pin = false, const char* gegl_plugins = nullptr) {
-  if (pin && gegl_plugins) keep_mapped(gegl_plugins);
+// GEGL's own operations come from `gegl_plugins` alone, ours from `folders`: a user's GEGL
+// plug-in folder, where an installed copy of the suite may live, is never searched. With `pin`,
+// every module stays mapped until exit.
+inline void start_gegl(const std::vector<std::string>& folders, const char* gegl_plugins, bool pin = false) {
+  g_setenv("GEGL_PATH", gegl_plugins, TRUE);
+  if (pin) keep_mapped(gegl_plugins);
   // GEGL hides its GPL3 operations unless the application says it is GPL3, as GIMP does; it
   // must be said before gegl_init().
   g_object_set(gegl_config(), "application-license", "GPL3", nullptr);

@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <output folder> <module root>\n", argv[0]);
     return 2;
   }
-  sx::start_gegl(sx::module_folders(argv[2], {"filters", "companions"}));
+  sx::start_gegl(sx::module_folders(argv[2], {"filters", "companions"}), SX_GEGL_PLUGINS);
   g_mkdir_with_parents(argv[1], 0755);
   guint n = 0;
   gchar** all = gegl_list_operations(&n);

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   std::stringstream list(SX_TEST_FOLDERS);
   for (std::string folder; std::getline(list, folder, ':');)
     if (g_file_test(folder.c_str(), G_FILE_TEST_IS_DIR)) folders.push_back(folder);  // built ones only
-  sx::start_gegl(folders, /*pin=*/true, SX_GEGL_PLUGINS);
+  sx::start_gegl(folders, SX_GEGL_PLUGINS, /*pin=*/true);
   const int result = RUN_ALL_TESTS();
   gegl_exit();
   return result;
