@@ -235,6 +235,10 @@ TEST(Frame, AttachLinksTheDefaultChainAndUpdatesRelink) {
   EXPECT_EQ(trace(probe.node), "input > none > paint > output");
   gegl_node_set(probe.node, "route", 0, nullptr);
   EXPECT_EQ(trace(probe.node), "input > blur > paint > output");
+  gegl_node_set(probe.node, "enabled", FALSE, nullptr);
+  EXPECT_EQ(trace(probe.node), "input > blur > none > paint > output");
+  gegl_node_set(probe.node, "enabled", TRUE, nullptr);
+  EXPECT_EQ(trace(probe.node), "input > blur > paint > output");
   EXPECT_EQ(inner_count(probe.node), 5);
 }
 

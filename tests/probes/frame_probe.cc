@@ -45,7 +45,9 @@ void attach(sx::Context<Props, State>& g) {
 void update(sx::Context<Props, State>& g) {
   auto& s = g.state;
   auto stage = g.pick(g.props.route, {{Route::Blur, s.blur}, {Route::Invert, s.invert}}, s.none);
-  g.chain({g.input(), stage, s.paint, g.output()});
+  // A stage switched off is a null entry: its neighbours are linked to each other.
+  GeglNode* extra = g.props.enabled || stage == s.none ? nullptr : s.none;
+  g.chain({g.input(), stage, extra, s.paint, g.output()});
   ++s.updates;
 }
 
