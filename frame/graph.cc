@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace sx {
 namespace {
@@ -125,11 +127,54 @@ gboolean usable_colour(GBinding*, const GValue* from, GValue* to, gpointer outer
   return TRUE;
 }
 
+// A file path handed on to an inner node (a gegl:layer, as a rule). GEGL 0.4's gegl:layer
+// rebuilds its loader when the path changes, and a crop further down whose aux depends on the
+// layer then asks for the layer's extent halfway through that rebuild and crashes. So the
+// inner node is taken out of the graph while its path changes, and put back as it was. It also
+// crashes on a NULL path, which a caller may set: the inner node gets "" (no file) instead.
+struct FileRedirect {
+  GeglNode* inner;
+  gchar* outer;
+  gchar* inner_name;
+  static void free(gpointer data, GClosure*) {
+    auto* r = static_cast<FileRedirect*>(data);
+    g_free(r->outer);
+    g_free(r->inner_name);
+    g_free(r);
+  }
+};
+
+void hand_on_path(GObject* operation, GParamSpec*, gpointer data) {
+  auto* r = static_cast<FileRedirect*>(data);
+  gchar* path = nullptr;
+  g_object_get(operation, r->outer, &path, nullptr);
+  GeglNode** nodes = nullptr;
+  const gchar** pads = nullptr;
+  const gint n = gegl_node_get_consumers(r->inner, "output", &nodes, &pads);
+  std::vector<std::pair<GeglNode*, std::string>> consumers;
+  for (gint i = 0; i < n; ++i) consumers.emplace_back(nodes[i], pads[i]);
+  g_free(nodes);
+  g_free(pads);
+  for (const auto& [node, pad] : consumers) gegl_node_disconnect(node, pad.c_str());
+  gegl_node_set(r->inner, r->inner_name, path ? path : "", nullptr);
+  for (const auto& [node, pad] : consumers) gegl_node_connect_to(r->inner, "output", node, pad.c_str());
+  g_free(path);
+}
+
 }  // namespace
 
 void Graph::redirect(const char* outer, GeglNode* inner, const char* inner_name) const {
   if (is_stand_in(inner)) return;
   GParamSpec* outer_pspec = g_object_class_find_property(G_OBJECT_GET_CLASS(op_), outer);
+  if (outer_pspec && GEGL_IS_PARAM_SPEC_FILE_PATH(outer_pspec) && gegl_node_find_property(inner, inner_name)) {
+    auto* r = g_new0(FileRedirect, 1);
+    *r = {inner, g_strdup(outer), g_strdup(inner_name)};
+    gchar* signal = g_strconcat("notify::", outer_pspec->name, nullptr);
+    g_signal_connect_data(op_, signal, G_CALLBACK(hand_on_path), r, FileRedirect::free, G_CONNECT_AFTER);
+    g_free(signal);
+    hand_on_path(G_OBJECT(op_), outer_pspec, r);
+    return;
+  }
   if (outer_pspec && GEGL_IS_PARAM_SPEC_COLOR(outer_pspec) && gegl_node_find_property(inner, inner_name)) {
     g_object_bind_property_full(op_, outer, gegl_node_get_gegl_operation(inner), inner_name, G_BINDING_SYNC_CREATE,
                                 usable_colour, nullptr, outer_pspec, nullptr);

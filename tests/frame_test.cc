@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 using namespace sx::test;
@@ -291,6 +292,31 @@ TEST(Frame, ColourRedirectsHandOnTheDefaultForUnusableColours) {
   }
   g_object_unref(blue);
   g_object_unref(broken);
+}
+
+// GEGL's gegl:layer crashes on a NULL path, and when its path changes while a crop further
+// down depends on it; neither may happen through a filter's image-file property.
+TEST(Frame, ImageFilePathsOfAnyKindNeverCrash) {
+  const std::string empty = temp_path("probe-empty.png"), text = temp_path("probe-text.png");
+  g_file_set_contents(empty.c_str(), "", 0, nullptr);
+  g_file_set_contents(text.c_str(), "not an image", -1, nullptr);
+  LogCapture quiet;  // GEGL reports every file it cannot read
+  Rig rig(shapes(), "sx:file-probe");
+  const char* paths[] = {"/no/such/file.png", empty.c_str(), text.c_str(), nullptr, g_get_tmp_dir(), "",
+                         "/no/such/other.png", nullptr};
+  for (const char* path : paths) {
+    SCOPED_TRACE(path ? path : "NULL");
+    gegl_node_set(rig.node, "path", path, nullptr);
+    gchar* held = nullptr;
+    gegl_node_get(inner(rig.node, "picture"), "src", &held, nullptr);
+    EXPECT_STREQ(held, path ? path : "");
+    g_free(held);
+    const Image out = rig.render();  // GEGL draws its own notice for a file it cannot read
+    EXPECT_GT(out.alpha_sum(), 0);
+  }
+  EXPECT_EQ(trace(rig.node), "input > atop{aux: input > picture} > clip{aux: input > atop{aux: input > picture}} > output");
+  std::remove(empty.c_str());
+  std::remove(text.c_str());
 }
 
 TEST(Frame, ManyPropertyChangesAddNoNodes) {
