@@ -83,21 +83,16 @@ float visible_difference(const Image& a, const Image& b) {
 }  // namespace
 
 TEST(Aureole, Keys) {
-  ASSERT_TRUE(has_operation(kOp));
-  const std::map<std::string, const char*> keys = {
-      {"name", "sx:aureole"},
-      {"title", "Aureole (to blend)"},
-      {"description",
-       "GEGL does an aureole effect. For this filter to work you need to use the 'Normal' or other blending "
-       "options. Or a duplicate layer on top.  "},
-      {"gimp:menu-path", "<Image>/Filters/Text Styling"},
-      {"gimp:menu-label", "Aureole (to blend)..."},
-      {"categories", nullptr},
-  };
-  for (const auto& [key, value] : keys) EXPECT_STREQ(gegl_operation_get_key(kOp, key.c_str()), value) << key;
-  const char* hash = gegl_operation_get_key(kOp, "reference-hash");
-  ASSERT_NE(hash, nullptr);
-  EXPECT_STRNE(hash, gegl_operation_get_key("sx:densify", "reference-hash"));
+  expect_keys(kOp, {
+                       {"name", "sx:aureole"},
+                       {"title", "Aureole (to blend)"},
+                       {"description",
+                        "GEGL does an aureole effect. For this filter to work you need to use the 'Normal' or "
+                        "other blending options. Or a duplicate layer on top.  "},
+                       {"gimp:menu-path", "<Image>/Filters/Text Styling"},
+                       {"gimp:menu-label", "Aureole (to blend)..."},
+                       {"categories", nullptr},
+                   });
 }
 
 TEST(Aureole, PropertiesAndEnums) {

@@ -126,7 +126,6 @@ double get_number(GeglNode* node, const char* property) {
 }  // namespace
 
 TEST(CompanionsContract, EveryCompanionIsAHiddenMetaOperationWithItsOwnKeys) {
-  std::set<std::string> hashes;
   for (const char* op : kCompanions) {
     SCOPED_TRACE(op);
     ASSERT_TRUE(has_operation(op));
@@ -138,9 +137,6 @@ TEST(CompanionsContract, EveryCompanionIsAHiddenMetaOperationWithItsOwnKeys) {
     ASSERT_NE(description, nullptr);
     EXPECT_GT(strlen(description), 40u);
     EXPECT_EQ(gegl_operation_get_key(op, "gimp:menu-path"), nullptr);
-    const char* hash = gegl_operation_get_key(op, "reference-hash");
-    ASSERT_NE(hash, nullptr);
-    EXPECT_TRUE(hashes.insert(hash).second) << hash;
 
     // Only input and output, no aux pad.
     GeglNode* graph = gegl_node_new();

@@ -64,9 +64,12 @@ TEST(Modules, AllLoadTogetherAndRenderTheirDefaultsQuietly) {
   for (const auto& file : built_modules()) modules += file.find("/host/") == std::string::npos;
   EXPECT_EQ(ops.size(), modules);
 
-  std::set<std::string> type_names;
+  std::set<std::string> type_names, hashes;
   for (const std::string& op : ops) {
     SCOPED_TRACE(op);
+    const char* hash = gegl_operation_get_key(op.c_str(), "reference-hash");
+    ASSERT_NE(hash, nullptr);
+    EXPECT_TRUE(hashes.insert(hash).second) << "reference-hash " << hash << " is not the operation's own";
     LogCapture log;
     GType type = gegl_operation_gtype_from_name(op.c_str());
     EXPECT_TRUE(type_names.insert(g_type_name(type)).second);

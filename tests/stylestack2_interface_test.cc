@@ -1,6 +1,7 @@
 // Stylestack Gilded as the host sees it: keys, the sixty-three properties in dialog order,
 // the enumerations, and the six dialog panels chosen by guichange.
 #include "harness/harness.h"
+#include "harness/interface.h"
 
 #include <gegl-plugin.h>
 #include <gtest/gtest.h>
@@ -368,19 +369,14 @@ std::vector<std::string> shown(GeglNode* node) {
 }  // namespace
 
 TEST(StylestackGildedInterface, Keys) {
-  ASSERT_TRUE(has_operation(kOp));
-  EXPECT_STREQ(gegl_operation_get_key(kOp, "title"), "Stylestack (Gilded Edition)");
-  EXPECT_STREQ(gegl_operation_get_key(kOp, "description"), "GEGL text styling and specialty image outlining filter");
-  EXPECT_STREQ(gegl_operation_get_key(kOp, "gimp:menu-path"), "<Image>/Filters/Text Styling");
-  EXPECT_STREQ(gegl_operation_get_key(kOp, "gimp:menu-label"), "Stylestack (Gilded Edition)...");
-  EXPECT_EQ(gegl_operation_get_key(kOp, "categories"), nullptr);
-  const char* hash = gegl_operation_get_key(kOp, "reference-hash");
-  ASSERT_NE(hash, nullptr);
-  for (const char* other : {"sx:stylestack", "sx:aureole", "sx:densify"}) {
-    if (has_operation(other) && gegl_operation_get_key(other, "reference-hash")) {
-      EXPECT_STRNE(hash, gegl_operation_get_key(other, "reference-hash")) << other;
-    }
-  }
+  expect_keys(kOp, {
+                       {"name", "sx:stylestack2"},
+                       {"title", "Stylestack (Gilded Edition)"},
+                       {"description", "GEGL text styling and specialty image outlining filter"},
+                       {"gimp:menu-path", "<Image>/Filters/Text Styling"},
+                       {"gimp:menu-label", "Stylestack (Gilded Edition)..."},
+                       {"categories", nullptr},
+                   });
   EXPECT_TRUE(g_type_is_a(gegl_operation_gtype_from_name(kOp), GEGL_TYPE_OPERATION_META));
   EXPECT_STREQ(g_type_name(gegl_operation_gtype_from_name(kOp)), "GeglOpstylestack2_cc");
 }

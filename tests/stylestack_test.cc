@@ -67,20 +67,16 @@ int distance_to_layer(const Image& in, int x, int y, int limit) {
 
 TEST(Stylestack, Keys) {
   ASSERT_TRUE(has_operation(kOp));
-  const std::map<std::string, const char*> keys = {
-      {"name", "sx:stylestack"},
-      {"title", "Stylestack Classic"},
-      {"categories", "Generic"},
-      {"description",
-       "GEGL text styling and speciality image outlining filter from early 2023 before major overhauls. Text "
-       "recoloring only works if the color is white.  "},
-      {"gimp:menu-path", nullptr},
-      {"gimp:menu-label", nullptr},
-  };
-  for (const auto& [key, value] : keys) EXPECT_STREQ(gegl_operation_get_key(kOp, key.c_str()), value) << key;
-  const char* hash = gegl_operation_get_key(kOp, "reference-hash");
-  ASSERT_NE(hash, nullptr);
-  EXPECT_STRNE(hash, gegl_operation_get_key("sx:aureole", "reference-hash"));
+  expect_keys(kOp, {
+                       {"name", "sx:stylestack"},
+                       {"title", "Stylestack Classic"},
+                       {"categories", "Generic"},
+                       {"description",
+                        "GEGL text styling and speciality image outlining filter from early 2023 before major "
+                        "overhauls. Text recoloring only works if the color is white.  "},
+                       {"gimp:menu-path", nullptr},
+                       {"gimp:menu-label", nullptr},
+                   });
 }
 
 TEST(Stylestack, PropertiesAndEnums) {

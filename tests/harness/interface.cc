@@ -97,6 +97,11 @@ void expect_property(const char* operation, GParamSpec* p, const PropertyRow& ro
   for (const auto& [key, value] : row.keys) EXPECT_STREQ(gegl_param_spec_get_property_key(p, key), value) << key;
 }
 
+void expect_keys(const char* operation, const std::vector<std::pair<const char*, const char*>>& keys) {
+  ASSERT_TRUE(gegl_has_operation(operation)) << operation;
+  for (const auto& [key, value] : keys) EXPECT_STREQ(gegl_operation_get_key(operation, key), value) << key;
+}
+
 void expect_properties(const char* operation, const std::vector<PropertyRow>& rows) {
   guint n = 0;
   GParamSpec** specs = gegl_operation_list_properties(operation, &n);

@@ -42,6 +42,9 @@ std::string color_text(const char* spec);
 
 // Checks one installed property of `operation` against its row.
 void expect_property(const char* operation, GParamSpec* pspec, const PropertyRow& row);
+// Checks the class keys of `operation`: each listed key has its value, nullptr meaning absent.
+void expect_keys(const char* operation, const std::vector<std::pair<const char*, const char*>>& keys);
+
 // Checks every property of `operation`, in order, against the table (names may be declared with
 // '_', which GLib installs as '-').
 void expect_properties(const char* operation, const std::vector<PropertyRow>& rows);
