@@ -63,6 +63,21 @@ class HostFidelity : public testing::Test {
     return b;
   }
 
+  // gimp:layer-mode set from code as the case says (settings left at -1 keep their defaults),
+  // over `backdrop` with `layer` on its aux pad.
+  static GeglNode* layer_mode_node(GeglNode* graph, const ModeCase& c, GeglBuffer* backdrop, GeglBuffer* layer) {
+    GeglNode* src = gegl_node_new_child(graph, "operation", "gegl:buffer-source", "buffer", backdrop, nullptr);
+    GeglNode* aux = gegl_node_new_child(graph, "operation", "gegl:buffer-source", "buffer", layer, nullptr);
+    GeglNode* node = gegl_node_new_child(graph, "operation", "gimp:layer-mode", "layer-mode", c.mode, nullptr);
+    if (c.composite_mode >= 0) gegl_node_set(node, "composite-mode", c.composite_mode, nullptr);
+    if (c.blend_space >= 0) gegl_node_set(node, "blend-space", c.blend_space, nullptr);
+    if (c.composite_space >= 0) gegl_node_set(node, "composite-space", c.composite_space, nullptr);
+    if (c.opacity >= 0) gegl_node_set(node, "opacity", static_cast<double>(c.opacity), nullptr);
+    gegl_node_link(src, node);
+    gegl_node_connect_to(aux, "output", node, "aux");
+    return node;
+  }
+
   static std::vector<float> render_row(GeglNode* node) {
     return sx::test::render(node, GeglRectangle{0, 0, pixels_->count, 1}).data;
   }
@@ -98,15 +113,7 @@ TEST_F(HostFidelity, LayerModeMatchesGimpFromCodeAndFromGraphStrings) {
     // Route 1: numbers set from code.
     {
       GeglNode* graph = gegl_node_new();
-      GeglNode* src = gegl_node_new_child(graph, "operation", "gegl:buffer-source", "buffer", backdrop, nullptr);
-      GeglNode* aux = gegl_node_new_child(graph, "operation", "gegl:buffer-source", "buffer", layer, nullptr);
-      GeglNode* node = gegl_node_new_child(graph, "operation", "gimp:layer-mode", "layer-mode", c.mode, nullptr);
-      if (c.composite_mode >= 0) gegl_node_set(node, "composite-mode", c.composite_mode, nullptr);
-      if (c.blend_space >= 0) gegl_node_set(node, "blend-space", c.blend_space, nullptr);
-      if (c.composite_space >= 0) gegl_node_set(node, "composite-space", c.composite_space, nullptr);
-      if (c.opacity >= 0) gegl_node_set(node, "opacity", static_cast<double>(c.opacity), nullptr);
-      gegl_node_link(src, node);
-      gegl_node_connect_to(aux, "output", node, "aux");
+      GeglNode* node = layer_mode_node(graph, c, backdrop, layer);
       auto got = render_row(node);
       Error e;
       for (int i = 0; i < n; i++) e.add(&got[i * 4], &c.out[i * 4], i);
@@ -169,15 +176,7 @@ TEST_F(HostFidelity, LayerModeOnPerceptualInputsMatchesGimp) {
   for (const auto& c : cases) {
     if (c.mode == 1) continue;
     GeglNode* graph = gegl_node_new();
-    GeglNode* src = gegl_node_new_child(graph, "operation", "gegl:buffer-source", "buffer", backdrop, nullptr);
-    GeglNode* aux = gegl_node_new_child(graph, "operation", "gegl:buffer-source", "buffer", layer, nullptr);
-    GeglNode* node = gegl_node_new_child(graph, "operation", "gimp:layer-mode", "layer-mode", c.mode, nullptr);
-    if (c.composite_mode >= 0) gegl_node_set(node, "composite-mode", c.composite_mode, nullptr);
-    if (c.blend_space >= 0) gegl_node_set(node, "blend-space", c.blend_space, nullptr);
-    if (c.composite_space >= 0) gegl_node_set(node, "composite-space", c.composite_space, nullptr);
-    if (c.opacity >= 0) gegl_node_set(node, "opacity", static_cast<double>(c.opacity), nullptr);
-    gegl_node_link(src, node);
-    gegl_node_connect_to(aux, "output", node, "aux");
+    GeglNode* node = layer_mode_node(graph, c, backdrop, layer);
     auto got = render_row(node);
     if (std::isnan(c.out[0])) {
       aborts++;
