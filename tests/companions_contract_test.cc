@@ -383,16 +383,19 @@ TEST(CompanionsContract, HostileValuesNeitherCrashNorReport) {
           gegl_node_set(rig.node, p->name, d->default_value, nullptr);
         }
       } else if (GEGL_IS_PARAM_SPEC_COLOR(p)) {
-        // Cleared, or holding values no colour has: drawn as the default colour.
-        Image plain = rig.render();
+        // Cleared, or holding values no colour has: drawn as the default colour. Each side is a
+        // fresh render: sheen's smoothing gives slightly different pixels when only the stages
+        // after it are rendered again.
+        Rig fresh(shapes(), op);
+        const Image plain = fresh.render();
         GeglColor* broken = gegl_color_new(nullptr);
         gegl_color_set_rgba(broken, NAN, INFINITY, 0.5, 1);
         for (GeglColor* c : {static_cast<GeglColor*>(nullptr), broken}) {
           gegl_node_set(rig.node, p->name, c, nullptr);
-          Image out = rig.render();
-          for (float f : out.data) ASSERT_TRUE(std::isfinite(f)) << p->name;
-          // Float rounding in the smoothing stages may differ between two renders.
-          EXPECT_LE(out.max_difference(plain), 1e-5f) << p->name;
+          for (float f : rig.render().data) ASSERT_TRUE(std::isfinite(f)) << p->name;
+          Rig cleared(shapes(), op);
+          gegl_node_set(cleared.node, p->name, c, nullptr);
+          EXPECT_LE(cleared.render().max_difference(plain), 1e-5f) << p->name;
         }
         g_object_unref(broken);
       } else if (G_IS_PARAM_SPEC_STRING(p)) {
