@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "frame/connect.h"
 
 using namespace sx::bench;
 
@@ -74,7 +75,7 @@ void blend(benchmark::State& state, Setting setting, std::string family) {
   if (setting.layer_mode >= 0) gegl_node_set(node, "layer-mode", setting.layer_mode, "composite-mode", 0, nullptr);
   if (setting.blend_space >= 0) gegl_node_set(node, "blend-space", setting.blend_space, nullptr);
   gegl_node_link(backdrop, node);
-  gegl_node_connect_to(layer, "output", node, "aux");
+  sx_connect(layer, "output", node, "aux");
   GeglRectangle rect{0, 0, kSize, kSize};
   std::vector<float> out(static_cast<size_t>(kSize) * kSize * 4);
   for (auto _ : state) {

@@ -1,5 +1,7 @@
 #include "graph.h"
 
+#include "connect.h"
+
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -106,7 +108,7 @@ void Graph::chain(std::initializer_list<GeglNode*> nodes) const {
   }
 }
 
-void Graph::aux(GeglNode* target, GeglNode* source) const { gegl_node_connect_to(source, "output", target, "aux"); }
+void Graph::aux(GeglNode* target, GeglNode* source) const { sx_connect(source, "output", target, "aux"); }
 
 namespace {
 
@@ -157,7 +159,7 @@ void hand_on_path(GObject* operation, GParamSpec*, gpointer data) {
   g_free(pads);
   for (const auto& [node, pad] : consumers) gegl_node_disconnect(node, pad.c_str());
   gegl_node_set(r->inner, r->inner_name, path ? path : "", nullptr);
-  for (const auto& [node, pad] : consumers) gegl_node_connect_to(r->inner, "output", node, pad.c_str());
+  for (const auto& [node, pad] : consumers) sx_connect(r->inner, "output", node, pad.c_str());
   g_free(path);
 }
 

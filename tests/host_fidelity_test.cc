@@ -1,5 +1,7 @@
 // The host substitute against references rendered by GIMP 2.10's own operations, through both
 // routes the filters use: numbers set from code, and nicks inside a gegl:gegl string.
+#include "frame/connect.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -74,7 +76,7 @@ class HostFidelity : public testing::Test {
     if (c.composite_space >= 0) gegl_node_set(node, "composite-space", c.composite_space, nullptr);
     if (c.opacity >= 0) gegl_node_set(node, "opacity", static_cast<double>(c.opacity), nullptr);
     gegl_node_link(src, node);
-    gegl_node_connect_to(aux, "output", node, "aux");
+    sx_connect(aux, "output", node, "aux");
     return node;
   }
 

@@ -1,5 +1,7 @@
 // The host substitute's interface, whole-buffer behaviour and robustness.  Its pixels are
 // compared with GIMP's in host_fidelity_test.cc.
+#include "frame/connect.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -133,7 +135,7 @@ TEST_F(HostWhole, OutputExtentFollowsTheResolvedCompositeModeAsInGimp) {
     GeglNode* node = gegl_node_new_child(graph, "operation", "gimp:layer-mode", "layer-mode", std::stoi(w[1]),
                                          "composite-mode", std::stoi(w[2]), "opacity", std::stod(w[3]), nullptr);
     gegl_node_link(source(graph, backdrop), node);
-    gegl_node_connect_to(source(graph, layer), "output", node, "aux");
+    sx_connect(source(graph, layer), "output", node, "aux");
     GeglRectangle r = gegl_node_get_bounding_box(node);
     EXPECT_EQ((std::vector<int>{r.x, r.y, r.width, r.height}),
               (std::vector<int>{std::stoi(w[4]), std::stoi(w[5]), std::stoi(w[6]), std::stoi(w[7])}))
@@ -149,7 +151,7 @@ TEST_F(HostWhole, OutputExtentFollowsTheResolvedCompositeModeAsInGimp) {
     GeglNode* colour = gegl_node_new_child(graph, "operation", "gegl:color", "value", white, nullptr);
     g_object_unref(white);
     gegl_node_link(source(graph, backdrop), node);
-    gegl_node_connect_to(colour, "output", node, "aux");
+    sx_connect(colour, "output", node, "aux");
     GeglRectangle r = gegl_node_get_bounding_box(node);
     EXPECT_EQ((std::vector<int>{r.x, r.y, r.width, r.height}),
               (std::vector<int>{std::stoi(w[3]), std::stoi(w[4]), std::stoi(w[5]), std::stoi(w[6])}))
@@ -173,7 +175,7 @@ TEST_F(HostWhole, NoBackdropGivesTheFadedLayerAndNoLayerPassesTheBackdrop) {
       GeglNode* node = gegl_node_new_child(graph, "operation", "gimp:layer-mode", "layer-mode", std::stoi(w[1]),
                                            "composite-mode", std::stoi(w[2]), "opacity", std::stod(w[3]), nullptr);
       const std::string k = kind;
-      if (k != "nolayer") gegl_node_connect_to(source(graph, layer), "output", node, "aux");
+      if (k != "nolayer") sx_connect(source(graph, layer), "output", node, "aux");
       if (k == "emptybackdrop") gegl_node_link(source(graph, empty), node);
       if (k == "nolayer") gegl_node_link(source(graph, backdrop), node);
       auto got = render(node, GeglRectangle{0, 0, px_.count, 1}).data;
@@ -213,8 +215,8 @@ TEST_F(HostWhole, MaskOnAux2MatchesGimp) {
     GeglNode* node = gegl_node_new_child(graph, "operation", "gimp:layer-mode", "layer-mode", std::stoi(w[1]),
                                          "composite-mode", std::stoi(w[2]), "opacity", std::stod(w[3]), nullptr);
     gegl_node_link(source(graph, backdrop), node);
-    gegl_node_connect_to(source(graph, layer), "output", node, "aux");
-    gegl_node_connect_to(source(graph, mask), "output", node, "aux2");
+    sx_connect(source(graph, layer), "output", node, "aux");
+    sx_connect(source(graph, mask), "output", node, "aux2");
     auto got = render(node, r).data;
     ASSERT_EQ(w.size(), 4u + px_.count * 4);
     for (int i = 0; i < px_.count; i++) {
@@ -241,7 +243,7 @@ TEST_F(HostWhole, DissolveShowsTheLayerOnAShareOfPixelsEqualToItsAlpha) {
     GeglNode* node = gegl_node_new_child(graph, "operation", "gimp:layer-mode", "layer-mode", 1, "opacity",
                                          opacity, nullptr);
     gegl_node_link(source(graph, backdrop), node);
-    gegl_node_connect_to(source(graph, layer), "output", node, "aux");
+    sx_connect(source(graph, layer), "output", node, "aux");
     Image a = render(node, GeglRectangle{0, 0, 64, 64});
     Image b = render(node, GeglRectangle{0, 0, 64, 64});
     EXPECT_EQ(a.max_difference(b), 0.0f);
@@ -278,7 +280,7 @@ TEST(HostThreads, SeveralThreadsGiveTheSamePixelsAsOne) {
       GeglNode* node = gegl_node_new_child(graph, "operation", "gimp:layer-mode", "layer-mode", mode,
                                            "composite-mode", 0, "blend-space", 3, nullptr);
       gegl_node_link(source(graph, backdrop), node);
-      gegl_node_connect_to(source(graph, layer), "output", node, "aux");
+      sx_connect(source(graph, layer), "output", node, "aux");
       (t == 1 ? one : many) = render(node, GeglRectangle{0, 0, 300, 200});
       g_object_unref(graph);
     }
@@ -342,7 +344,7 @@ TEST(HostBadInput, EverySettingGivesFiniteResultsOnHdrAndNegativeColours) {
                                                "composite-mode", cm, "blend-space", bs, "composite-space", cs,
                                                "opacity", 0.7, nullptr);
           gegl_node_link(source(graph, backdrop), node);
-          gegl_node_connect_to(source(graph, layer), "output", node, "aux");
+          sx_connect(source(graph, layer), "output", node, "aux");
           for (float v : render(node, GeglRectangle{0, 0, n, n}).data)
             if (!std::isfinite(v)) {
               ADD_FAILURE() << "mode " << mode << " cm " << cm << " bs " << bs << " cs " << cs << ": " << v;
@@ -403,7 +405,7 @@ TEST(HostBadInput, NonFiniteColoursDoNotCrash) {
       GeglNode* node = gegl_node_new_child(graph, "operation", "gimp:layer-mode", "layer-mode", mode,
                                            "composite-mode", mode % 5, "blend-space", bs, nullptr);
       gegl_node_link(source(graph, backdrop), node);
-      gegl_node_connect_to(source(graph, layer), "output", node, "aux");
+      sx_connect(source(graph, layer), "output", node, "aux");
       EXPECT_EQ(render(node, GeglRectangle{0, 0, n, n}).data.size(), static_cast<size_t>(n * n * 4));
       g_object_unref(graph);
     }

@@ -7,6 +7,7 @@
 // type after `gegl -- `: for example "Aureole, grainy | sx:aureole mode=grainy radius=12".
 // Lines starting with '#' are comments.
 #include "gegl_session.h"
+#include "frame/connect.h"
 
 #include <gegl.h>
 
@@ -86,7 +87,7 @@ void render_tile(GeglBuffer* text, const Entry& e, const std::string& out_file, 
                                        "compression", 9, nullptr);
   gegl_node_link_many(back, crop, over, save, nullptr);
   gegl_node_link_many(source, filter, clip, nullptr);
-  gegl_node_connect_to(clip, "output", over, "aux");
+  sx_connect(clip, "output", over, "aux");
   gegl_node_process(save);
 
   // Into the contact sheet, with the title underneath.
@@ -104,7 +105,7 @@ void render_tile(GeglBuffer* text, const Entry& e, const std::string& out_file, 
   GeglNode* write2 = gegl_node_new_child(g, "operation", "gegl:write-buffer", "buffer", sheet, nullptr);
   gegl_node_link_many(label, place, nullptr);
   gegl_node_link_many(sheet_src, stamp, write2, nullptr);
-  gegl_node_connect_to(place, "output", stamp, "aux");
+  sx_connect(place, "output", stamp, "aux");
   GeglRectangle label_box{sx, sy + kHeight, kWidth, 22};
   GeglBuffer* strip = gegl_buffer_new(&label_box, babl_format("R'G'B'A float"));
   gegl_node_blit_buffer(stamp, strip, &label_box, 0, GEGL_ABYSS_NONE);

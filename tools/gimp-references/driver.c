@@ -20,6 +20,7 @@
 #define _GNU_SOURCE 1
 #include <gegl.h>
 #include <gegl-plugin.h>
+#include "frame/connect.h"
 #include <glib/gstdio.h>
 #include <math.h>
 #include <stdio.h>
@@ -272,8 +273,8 @@ write_layer_mode (const char *dir)
       GeglNode *src = gegl_node_new_child (graph, "operation", "gegl:buffer-source", "buffer", bb, NULL);
       GeglNode *aux = gegl_node_new_child (graph, "operation", "gegl:buffer-source", "buffer", lb, NULL);
       GeglNode *n = layer_mode_node (graph, &cases[i]);
-      gegl_node_connect_to (src, "output", n, "input");
-      gegl_node_connect_to (aux, "output", n, "aux");
+      sx_connect (src, "output", n, "input");
+      sx_connect (aux, "output", n, "aux");
       render (n, out, 0, 0, NPIX, 1);
       write_i32 (f, cases[i].mode);
       write_i32 (f, cases[i].cm);
@@ -316,8 +317,8 @@ write_layer_mode_perceptual (const char *dir)
         GeglNode *src = gegl_node_new_child (graph, "operation", "gegl:buffer-source", "buffer", bb, NULL);
         GeglNode *aux = gegl_node_new_child (graph, "operation", "gegl:buffer-source", "buffer", lb, NULL);
         GeglNode *n = layer_mode_node (graph, &c);
-        gegl_node_connect_to (src, "output", n, "input");
-        gegl_node_connect_to (aux, "output", n, "aux");
+        sx_connect (src, "output", n, "input");
+        sx_connect (aux, "output", n, "aux");
         /* Some of these settings abort GIMP on an assertion: render each in a child process
          * and record an abort as a row of NaN. */
         int fds[2];
@@ -383,7 +384,7 @@ write_filters (const char *dir)
         gegl_node_set (n, "value", (double) fc[i].value, NULL);
       if (fc[i].op == 1 && fc[i].mode >= 0)
         gegl_node_set (n, "mode", fc[i].mode, NULL);
-      gegl_node_connect_to (src, "output", n, "input");
+      sx_connect (src, "output", n, "input");
       render (n, out, 0, 0, NPIX, 1);
       write_i32 (f, fc[i].op);
       write_i32 (f, fc[i].mode);
@@ -498,8 +499,8 @@ write_whole (const char *dir)
           GeglNode *aux = gegl_node_new_child (graph, "operation", "gegl:buffer-source", "buffer", lb, NULL);
           Case c = {modes[mi], cm, -1, -1, op};
           GeglNode *n = layer_mode_node (graph, &c);
-          gegl_node_connect_to (src, "output", n, "input");
-          gegl_node_connect_to (aux, "output", n, "aux");
+          sx_connect (src, "output", n, "input");
+          sx_connect (aux, "output", n, "aux");
           GeglRectangle r = gegl_node_get_bounding_box (n);
           fprintf (f, "extent %d %d %g %d %d %d %d\n", modes[mi], cm, op, r.x, r.y, r.width, r.height);
           g_object_unref (graph);
@@ -513,8 +514,8 @@ write_whole (const char *dir)
       GeglNode *aux = gegl_node_new_child (graph, "operation", "gegl:color", "value", col, NULL);
       Case c = {57, cm, -1, -1, -1};
       GeglNode *n = layer_mode_node (graph, &c);
-      gegl_node_connect_to (src, "output", n, "input");
-      gegl_node_connect_to (aux, "output", n, "aux");
+      sx_connect (src, "output", n, "input");
+      sx_connect (aux, "output", n, "aux");
       GeglRectangle r = gegl_node_get_bounding_box (n);
       fprintf (f, "colorextent 57 %d %d %d %d %d\n", cm, r.x, r.y, r.width, r.height);
       g_object_unref (col);
@@ -535,17 +536,17 @@ write_whole (const char *dir)
           if (kind == 0 || kind == 1)
             {
               GeglNode *aux = gegl_node_new_child (graph, "operation", "gegl:buffer-source", "buffer", one_l, NULL);
-              gegl_node_connect_to (aux, "output", n, "aux");
+              sx_connect (aux, "output", n, "aux");
             }
           if (kind == 1)
             {
               GeglNode *src = gegl_node_new_child (graph, "operation", "gegl:buffer-source", "buffer", empty, NULL);
-              gegl_node_connect_to (src, "output", n, "input");
+              sx_connect (src, "output", n, "input");
             }
           if (kind == 2)
             {
               GeglNode *src = gegl_node_new_child (graph, "operation", "gegl:buffer-source", "buffer", one_b, NULL);
-              gegl_node_connect_to (src, "output", n, "input");
+              sx_connect (src, "output", n, "input");
             }
           render (n, out, 0, 0, NPIX, 1);
           fprintf (f, "%s %d %d 0.5", kind == 0 ? "nobackdrop" : kind == 1 ? "emptybackdrop" : "nolayer",
@@ -577,9 +578,9 @@ write_whole (const char *dir)
           GeglNode *src = gegl_node_new_child (graph, "operation", "gegl:buffer-source", "buffer", one_b, NULL);
           GeglNode *aux = gegl_node_new_child (graph, "operation", "gegl:buffer-source", "buffer", one_l, NULL);
           GeglNode *msk = gegl_node_new_child (graph, "operation", "gegl:buffer-source", "buffer", mb, NULL);
-          gegl_node_connect_to (src, "output", n, "input");
-          gegl_node_connect_to (aux, "output", n, "aux");
-          gegl_node_connect_to (msk, "output", n, "aux2");
+          sx_connect (src, "output", n, "input");
+          sx_connect (aux, "output", n, "aux");
+          sx_connect (msk, "output", n, "aux2");
           render (n, out, 0, 0, NPIX, 1);
           fprintf (f, "mask %d %d 0.8", mm[mi], cm);
           print_px (f, out, NPIX);

@@ -11,7 +11,7 @@ trap 'rm -rf "$tmp"' EXIT
 
 mkdir -p "$tmp/data/gegl-0.4/plug-ins" "$tmp/config" "$tmp/home" "$out"
 cc -O2 -shared -fPIC -Wall -o "$tmp/data/gegl-0.4/plug-ins/sx-gimp-references.so" \
-  "$here/driver.c" $(pkg-config --cflags --libs gegl-0.4 gmodule-2.0) -ldl
+  "$here/driver.c" -I"$root" $(pkg-config --cflags --libs gegl-0.4 gmodule-2.0) -ldl
 
 # The driver renders once GIMP has registered its operations, then exits the process.
 # The batch command only keeps GIMP's main loop running until then.
