@@ -122,7 +122,8 @@ GParamSpec* make_pspec(const PropertySpec& s) {
       pspec = g_param_spec_boolean(s.name, label, nullptr, s.default_real != 0, kFlags);
       break;
     case Kind::Enum:
-      pspec = g_param_spec_enum(s.name, label, nullptr, s.enum_type->type(), static_cast<int>(s.default_real), kFlags);
+      // GEGL's own enum spec: GIMP 3 hands only this kind on to scripts and plug-ins.
+      pspec = gegl_param_spec_enum(s.name, label, nullptr, s.enum_type->type(), static_cast<int>(s.default_real), kFlags);
       break;
     case Kind::Color:
       pspec = gegl_param_spec_color_from_string(s.name, label, nullptr, s.default_text, kFlags);

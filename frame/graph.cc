@@ -1,7 +1,9 @@
 #include "graph.h"
 
 #include "connect.h"
+#include "hosts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -66,22 +68,79 @@ bool Value::store(GValue* out) const {
   }
 }
 
+namespace {
+
+std::string canonical(const char* name) {
+  std::string n = name;
+  std::replace(n.begin(), n.end(), '_', '-');
+  return n;
+}
+
+int enum_setting(GeglNode* node, const std::vector<std::pair<GParamSpec*, GValue>>& values, const char* name) {
+  for (const auto& [pspec, value] : values)
+    if (canonical(pspec->name) == name) return g_value_get_enum(&value);
+  GParamSpec* pspec = gegl_node_find_property(node, name);
+  if (!pspec || !G_IS_PARAM_SPEC_ENUM(pspec)) return -1;
+  GValue current = G_VALUE_INIT;
+  g_value_init(&current, pspec->value_type);
+  gegl_node_get_property(node, name, &current);
+  const int v = g_value_get_enum(&current);
+  g_value_unset(&current);
+  return v;
+}
+
+// A layer-mode node never holds a composite space of auto with another blend space, not even
+// between two settings (see hosts.h): the blend space follows and is set first.
+void settle_layer_mode_spaces(GeglNode* node, std::vector<std::pair<GParamSpec*, GValue>>& values) {
+  const int composite = enum_setting(node, values, "composite-space");
+  const int blend = enum_setting(node, values, "blend-space");
+  if (composite < 0 || blend < 0) return;
+  auto is_blend = [](const auto& entry) { return canonical(entry.first->name) == "blend-space"; };
+  if (layer_mode_spaces_trip_gimp3(composite, blend)) {
+    for (auto& entry : values)
+      if (is_blend(entry)) g_value_unset(&entry.second);
+    values.erase(std::remove_if(values.begin(), values.end(), is_blend), values.end());
+    GParamSpec* pspec = gegl_node_find_property(node, "blend-space");
+    GValue none = G_VALUE_INIT;
+    g_value_init(&none, pspec->value_type);
+    g_value_set_enum(&none, 0);
+    values.insert(values.begin(), {pspec, none});
+  }
+  std::stable_partition(values.begin(), values.end(), is_blend);
+}
+
+}  // namespace
+
 void set(GeglNode* node, std::initializer_list<Setting> settings) {
   if (is_stand_in(node)) return;
+  const char* op = gegl_node_get_operation(node);
+  std::vector<std::pair<GParamSpec*, GValue>> values;
   for (const Setting& s : settings) {
     GParamSpec* pspec = gegl_node_find_property(node, s.name);
     if (!pspec) {
-      g_warning("%s has no property %s", gegl_node_get_operation(node), s.name);
+      g_warning("%s has no property %s", op, s.name);
       continue;
     }
     GValue value = G_VALUE_INIT;
     g_value_init(&value, G_PARAM_SPEC_VALUE_TYPE(pspec));
-    if (s.value.store(&value))
-      gegl_node_set_property(node, s.name, &value);
-    else
-      g_warning("%s: value for %s does not fit", gegl_node_get_operation(node), s.name);
+    if (!s.value.store(&value)) {
+      g_warning("%s: value for %s does not fit", op, s.name);
+      g_value_unset(&value);
+      continue;
+    }
+    if (std::strcmp(op, "gegl:gegl") == 0 && canonical(pspec->name) == "string" && g_value_get_string(&value))
+      g_value_take_string(&value, g_strdup(prepare_graph_string(g_value_get_string(&value)).c_str()));
+    values.emplace_back(pspec, value);
+  }
+  if (std::strcmp(op, "gimp:layer-mode") == 0) settle_layer_mode_spaces(node, values);
+  // One notification for all settings: the node is never seen half set.
+  GObject* operation = G_OBJECT(gegl_node_get_gegl_operation(node));
+  g_object_freeze_notify(operation);
+  for (auto& [pspec, value] : values) {
+    gegl_node_set_property(node, pspec->name, &value);
     g_value_unset(&value);
   }
+  g_object_thaw_notify(operation);
 }
 
 GeglNode* Graph::input() const { return gegl_node_get_input_proxy(op_->node, "input"); }
@@ -89,10 +148,11 @@ GeglNode* Graph::input() const { return gegl_node_get_input_proxy(op_->node, "in
 GeglNode* Graph::output() const { return gegl_node_get_output_proxy(op_->node, "output"); }
 
 GeglNode* Graph::node(const char* name, const char* operation, std::initializer_list<Setting> settings) const {
-  GeglNode* n = gegl_node_new_child(op_->node, "operation", operation, nullptr);
+  const char* wanted = operation_for(operation);
+  GeglNode* n = gegl_node_new_child(op_->node, "operation", wanted, nullptr);
   if (name) g_object_set(n, "name", name, nullptr);
   const char* made = gegl_node_get_operation(n);
-  if (made && std::strcmp(made, operation) == 0)
+  if (made && std::strcmp(made, wanted) == 0)
     set(n, settings);
   else
     g_object_set_data(G_OBJECT(n), kStandIn, GINT_TO_POINTER(1));

@@ -489,9 +489,24 @@ CompositeMode resolved_composite_mode(const LayerModeOp* self) {
   return static_cast<CompositeMode>(cm);
 }
 
+// GIMP 3 aborts when a layer-mode node holds composite-space auto with another blend space,
+// on every property change and in prepare. Outside GIMP that state is reported the same way,
+// as a critical, so that tests catch it before a user's GIMP does.
+void report_gimp3_abort(const LayerModeOp* self) {
+  if (self->composite_space == kSpaceAuto && self->blend_space != kSpaceAuto)
+    g_critical("gimp:layer-mode: composite-space auto with blend-space %d (GIMP 3 aborts on this)",
+               self->blend_space);
+}
+
+void notify(GObject* object, GParamSpec* pspec) {
+  report_gimp3_abort(self_of(object));
+  if (G_OBJECT_CLASS(g_parent_class)->notify) G_OBJECT_CLASS(g_parent_class)->notify(object, pspec);
+}
+
 // Chooses the working format, conversions and row functions once per render.
 void prepare(GeglOperation* op) {
   LayerModeOp* self = self_of(op);
+  report_gimp3_abort(self);
   const int mode = valid_mode(self->layer_mode);
   const ModeInfo& info = kModes[mode];
 
@@ -747,6 +762,7 @@ void class_init(gpointer klass, gpointer) {
 
   object_class->set_property = set_property;
   object_class->get_property = get_property;
+  object_class->notify = notify;
   operation_class->prepare = prepare;
   operation_class->process = operation_process;
   operation_class->get_bounding_box = get_bounding_box;

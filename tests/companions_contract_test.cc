@@ -373,7 +373,8 @@ TEST(CompanionsContract, HostileValuesNeitherCrashNorReport) {
     for (guint i = 0; i < n; ++i) {
       GParamSpec* p = specs[i];
       if (G_IS_PARAM_SPEC_DOUBLE(p)) {
-        // The extremes of the range, and a hair beyond them, which GLib keeps.
+        // The extremes of the range, and a hair beyond them, which GLib 2.74 keeps (later GLib
+        // refuses it and the default stays).
         auto* d = G_PARAM_SPEC_DOUBLE(p);
         for (double v : {d->minimum, d->maximum, d->minimum - std::fabs(d->minimum) * 1e-12 - 1e-300}) {
           if (!std::isfinite(v) || std::fabs(v) > 1e6) continue;  // no range: stays unused here
@@ -409,10 +410,11 @@ TEST(CompanionsContract, HostileValuesNeitherCrashNorReport) {
       }
     }
     g_free(specs);
-    // The out-of-range enum and the missing file are the only complaints allowed.
+    // The out-of-range enum and the missing file are the only complaints allowed, and the
+    // hair beyond a bound, which GLib 2.83 and later refuse where 2.74 kept it.
     for (const auto& m : log.messages())
       EXPECT_TRUE(m.find("999") != std::string::npos || m.find("nonexistent") != std::string::npos ||
-                  m.find("enum") != std::string::npos)
+                  m.find("enum") != std::string::npos || m.find("out of range") != std::string::npos)
           << m;
     EXPECT_EQ(inner_count(rig.node), nodes);
   }

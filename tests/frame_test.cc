@@ -194,11 +194,12 @@ TEST(Frame, NonFiniteAndOutOfRangeDoublesLeaveThePreviousValue) {
     EXPECT_DOUBLE_EQ(amount, 2.5) << bad;
   }
   EXPECT_FALSE(log.messages().empty());  // GLib reports each refusal
-  // GLib keeps a value a hair beyond a bound as set: no filter may rely on ranges for safety.
+  // A value a hair beyond a bound: GLib 2.74 keeps it as set, GLib 2.83 and later refuse it.
+  // Either way no filter may rely on ranges for safety; what is stored is one of the two.
   gegl_node_set(probe.node, "amount", -1e-300, nullptr);
   gdouble amount = 1;
   gegl_node_get(probe.node, "amount", &amount, nullptr);
-  EXPECT_LE(amount, 0.0);
+  EXPECT_TRUE(amount == -1e-300 || amount == 2.5) << amount;
 }
 
 TEST(Frame, InvalidPropertyIdWarnsAndChangesNothing) {

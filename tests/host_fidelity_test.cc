@@ -112,11 +112,16 @@ TEST_F(HostFidelity, LayerModeMatchesGimpFromCodeAndFromGraphStrings) {
     // Dissolve draws from GIMP's own random sequence; its behaviour is checked on its own.
     if (c.mode == 1) continue;
     const int n = pixels_->count;
+    // GIMP 2.10 renders a composite space of auto with another blend space; GIMP 3 aborts on
+    // it, and the substitute says so each time.
+    const bool trips_gimp3 = c.composite_space == 0 && c.blend_space != 0;
     // Route 1: numbers set from code.
     {
+      LogCapture log;
       GeglNode* graph = gegl_node_new();
       GeglNode* node = layer_mode_node(graph, c, backdrop, layer);
       auto got = render_row(node);
+      EXPECT_EQ(log.contains("GIMP 3 aborts"), trips_gimp3) << describe(c);
       Error e;
       for (int i = 0; i < n; i++) e.add(&got[i * 4], &c.out[i * 4], i);
       EXPECT_TRUE(e.ok()) << "from code, " << describe(c) << ": colour " << e.colour * 255
@@ -138,6 +143,7 @@ TEST_F(HostFidelity, LayerModeMatchesGimpFromCodeAndFromGraphStrings) {
         s += v;
       }
       s += " aux=[ ref=both translate y=-1 ]";
+      LogCapture log;
       GeglNode* graph = gegl_node_new();
       GeglNode* src = gegl_node_new_child(graph, "operation", "gegl:buffer-source", "buffer", both, nullptr);
       GeglNode* meta = gegl_node_new_child(graph, "operation", "gegl:gegl", "string", s.c_str(), nullptr);
@@ -177,6 +183,7 @@ TEST_F(HostFidelity, LayerModeOnPerceptualInputsMatchesGimp) {
   int aborts = 0;
   for (const auto& c : cases) {
     if (c.mode == 1) continue;
+    LogCapture log;  // GIMP 3 would abort on some of these: reported, checked above
     GeglNode* graph = gegl_node_new();
     GeglNode* node = layer_mode_node(graph, c, backdrop, layer);
     auto got = render_row(node);
@@ -196,8 +203,9 @@ TEST_F(HostFidelity, LayerModeOnPerceptualInputsMatchesGimp) {
   g_object_unref(layer);
 }
 
-// Graph strings name enum values by nick; a number or a C-style name there is not understood and the
-// property keeps its default, as with GIMP's operations.
+// Graph strings name enum values by nick. GEGL 0.4.42 understands nothing else there (the
+// property keeps its default); later GEGL also takes a number or a C-style name. Either way
+// the string never means a third thing.
 TEST_F(HostFidelity, GraphStringsResolveNicksOnly) {
   GeglBuffer* both = buffer(true);
   auto render_string = [&](const std::string& s) {
@@ -214,10 +222,13 @@ TEST_F(HostFidelity, GraphStringsResolveNicksOnly) {
   const auto plain = render_string("nop id=both gimp:layer-mode" + aux);
   const auto hardlight = render_string("nop id=both gimp:layer-mode layer-mode=hardlight-legacy" + aux);
   EXPECT_NE(plain, hardlight);
-  EXPECT_EQ(render_string("nop id=both gimp:layer-mode layer-mode=18" + aux), plain);
-  EXPECT_EQ(render_string("nop id=both gimp:layer-mode layer-mode=GIMP_LAYER_MODE_HARDLIGHT_LEGACY" + aux), plain);
+  for (const char* other : {"18", "GIMP_LAYER_MODE_HARDLIGHT_LEGACY"}) {
+    const auto got = render_string("nop id=both gimp:layer-mode layer-mode=" + std::string(other) + aux);
+    EXPECT_TRUE(got == plain || got == hardlight) << other;
+  }
   const auto luminance = render_string("nop id=both gimp:desaturate");
-  EXPECT_EQ(render_string("nop id=both gimp:desaturate mode=2"), luminance);
+  const auto average = render_string("nop id=both gimp:desaturate mode=2");
+  EXPECT_TRUE(average == luminance || average == render_string("nop id=both gimp:desaturate mode=average"));
   EXPECT_NE(render_string("nop id=both gimp:desaturate mode=average"), luminance);
   g_object_unref(both);
 }

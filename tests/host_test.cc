@@ -335,6 +335,7 @@ TEST(HostBadInput, EverySettingGivesFiniteResultsOnHdrAndNegativeColours) {
   GeglBuffer* backdrop = make_buffer(n, n, [&](int x, int) { return colours[x]; });
   GeglBuffer* layer = make_buffer(n, n, [&](int, int y) { return colours[y]; });
   int bad = 0;
+  LogCapture gimp3_states;  // composite-space auto with a blend space is reported; see below
   for (int mode = 0; mode < 64; mode++)
     for (int cm = 0; cm <= 4; cm++)
       for (int bs = 0; bs <= 3; bs++)
@@ -357,6 +358,41 @@ TEST(HostBadInput, EverySettingGivesFiniteResultsOnHdrAndNegativeColours) {
 done:
   g_object_unref(backdrop);
   g_object_unref(layer);
+}
+
+// GIMP 3 aborts the moment a layer-mode node holds composite-space auto with another blend
+// space, on any property change. The substitute reports that state as a critical, when it is
+// set and when it is rendered, so a test sees what would take GIMP 3 down.
+TEST(HostGimp3, CompositeSpaceAutoWithAnotherBlendSpaceIsReported) {
+  struct Step {
+    const char* property;
+    int value;
+    bool reported;
+  };
+  const std::vector<std::vector<Step>> cases = {
+      {{"composite-space", 0, true}},                                  // the default blend space is 1
+      {{"blend-space", 0, false}, {"composite-space", 0, false}},      // safe order
+      {{"composite-space", 0, true}, {"blend-space", 0, false}},       // unsafe in between
+      {{"composite-space", 2, false}, {"blend-space", 3, false}},
+      {{"blend-space", 0, false}, {"composite-space", 0, false}, {"blend-space", 2, true}},
+  };
+  for (const auto& steps : cases) {
+    GeglNode* graph = gegl_node_new();
+    GeglNode* node = gegl_node_new_child(graph, "operation", "gimp:layer-mode", "layer-mode", 31, nullptr);
+    for (const Step& step : steps) {
+      LogCapture log;
+      gegl_node_set(node, step.property, step.value, nullptr);
+      EXPECT_EQ(log.contains("GIMP 3 aborts"), step.reported) << step.property << "=" << step.value;
+    }
+    g_object_unref(graph);
+  }
+  // Set in one call, the node is seen once, with both values.
+  GeglNode* graph = gegl_node_new();
+  LogCapture log;
+  gegl_node_new_child(graph, "operation", "gimp:layer-mode", "layer-mode", 31, "composite-space", 0, "blend-space",
+                      0, nullptr);
+  EXPECT_FALSE(log.contains("GIMP 3 aborts"));
+  g_object_unref(graph);
 }
 
 // (Clipped to the missing layer, or intersected with it, the output is empty, as in GIMP.)

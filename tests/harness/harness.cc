@@ -286,6 +286,13 @@ GLogWriterOutput LogCapture::writer(GLogLevelFlags level, const GLogField* field
       return G_LOG_WRITER_HANDLED;
     }
   }
+  // A critical nobody expected is a fault, whoever logs it: GEGL about a graph we built, or
+  // the host substitute about a layer-mode state that would abort GIMP 3.
+  if (level & G_LOG_LEVEL_CRITICAL) {
+    for (gsize i = 0; i < n; ++i)
+      if (std::strcmp(fields[i].key, "MESSAGE") == 0)
+        ADD_FAILURE() << "critical: " << static_cast<const char*>(fields[i].value);
+  }
   return g_log_writer_default(level, fields, n, data);
 }
 
