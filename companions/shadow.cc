@@ -83,6 +83,7 @@ const sx::Operation<Props, State> operation{
                 .unit("pixel-distance")
                 .axis("y"),
             sx::real(&Props::radius, "radius", N_("Blur radius"), 10.0)
+                .blurb(N_("How far the shadow's edge is softened"))
                 .range(0, G_MAXDOUBLE)
                 .ui_range(0, 300)
                 .gamma(1.5)
@@ -99,7 +100,9 @@ const sx::Operation<Props, State> operation{
                 .steps(1, 5)
                 .unit("pixel-distance"),
             sx::color(&Props::color, "color", N_("Color"), "black").blurb(N_("The shadow's color")),
-            sx::real(&Props::opacity, "opacity", N_("Opacity"), 0.5).range(0, 2).ui_range(0, 2).steps(0.01, 0.1),
+            sx::real(&Props::opacity, "opacity", N_("Opacity"), 0.5)
+                .blurb(N_("Strength of the shadow; above 1 its soft edge thickens"))
+                .range(0, 2).ui_range(0, 2).steps(0.01, 0.1),
         },
     .attach = attach,
     .update = update,

@@ -15,7 +15,7 @@ using namespace sx::test;
 
 namespace {
 
-const char* const kCompanions[] = {"sx:contour", "sx:facet", "sx:ridge", "sx:glaze", "sx:dejag", "sx:sheen"};
+const char* const kCompanions[] = {"sx:contour", "sx:facet", "sx:ridge", "sx:glaze", "sx:dejag", "sx:sheen", "sx:shadow"};
 
 enum class Kind { Double, Int, Enum, Color, Path };
 
@@ -243,7 +243,7 @@ TEST(CompanionsContract, EnumTypesHaveNamesOfTheirOwn) {
     }
     g_free(specs);
   }
-  EXPECT_EQ(names.size(), 6u);  // contour shape, facet blend, ridge type and metric, sheen panel and blend
+  EXPECT_EQ(names.size(), 7u);  // contour shape, facet blend, ridge type and metric, sheen panel and blend, shadow shape
 }
 
 // Graph strings exactly as the filters write them; each companion's node must come out with the

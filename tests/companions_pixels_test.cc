@@ -579,10 +579,49 @@ TEST(Sheen, SolarisationLightSmoothingAndLiquidShapeTheMetal) {
   EXPECT_GT(rig.render(metal).covered(0.01f), base.covered(0.01f));
 }
 
+// The shadow the frame puts in place of gegl:dropshadow where GEGL stops its opacity at 1
+// draws what GEGL 0.4.42's gegl:dropshadow draws. Where the running GEGL's own shadow still
+// has the old behaviour (everywhere on 0.4.42; opacity up to 1 and no shrinking on later GEGL),
+// the two agree; elsewhere ours keeps the old look.
+TEST(Shadow, DrawsWhatTheOriginalDropshadowDraws) {
+  GParamSpec* range = gegl_operation_find_property("gegl:dropshadow", "opacity");
+  const bool limited = G_PARAM_SPEC_DOUBLE(range)->maximum < 2;
+  const struct {
+    double x, y, radius, grow, opacity;
+    int shape;
+    const char* color;
+  } cases[] = {
+      {20, 20, 10, 0, 0.5, 1, "black"},  // the defaults
+      {3, 2, 5, 3, 0.8, 1, "#ff0000"},   {-4, 5, 10, 2, 1, 0, "#102030"}, {1.5, 0.5, 4, 0, 1, 2, "#00ff00"},
+      {1, 2, 3, 2.5, 1, 1, "#00ff00"},  // grows by whole pixels
+      {1, 2, 3, -2, 1, 1, "#00ff00"},   // a negative grow grows nothing
+      {3, 2, 5, 3, 1.7, 1, "#ff0000"},  {0, 0, 2, 4, 2, 2, "rgba(0.2,0.4,0.6,0.5)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "x " << c.x << " radius " << c.radius << " grow " << c.grow << " opacity "
+                                    << c.opacity);
+    Rig rig(shapes(), "sx:shadow");
+    GeglNode* theirs = gegl_node_new_child(rig.graph, "operation", "gegl:dropshadow", nullptr);
+    gegl_node_link(rig.source, theirs);
+    GeglColor* color = gegl_color_new(c.color);
+    for (GeglNode* n : {rig.node, theirs}) {
+      LogCapture refused;  // a later GEGL refuses an opacity above 1 for its own shadow
+      gegl_node_set(n, "x", c.x, "y", c.y, "radius", c.radius, "grow-radius", c.grow, "grow-shape", c.shape, "color",
+                    color, "opacity", c.opacity, nullptr);
+    }
+    g_object_unref(color);
+    const Image ours = rig.render();
+    EXPECT_GT(ours.alpha_sum(), rig.render(rig.source).alpha_sum());
+    if (!limited || (c.opacity <= 1 && c.grow >= 0)) {  // fractional offsets resample a hair differently
+      EXPECT_LT(ours.max_difference(rig.render(theirs)), 1e-3f);
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 
 TEST(Companions, SamePixelsWithOneAndManyThreads) {
-  for (const char* op : {"sx:contour", "sx:facet", "sx:ridge", "sx:glaze", "sx:dejag", "sx:sheen"}) {
+  for (const char* op : {"sx:contour", "sx:facet", "sx:ridge", "sx:glaze", "sx:dejag", "sx:sheen", "sx:shadow"}) {
     Rig rig(text_layer(), op);
     g_object_set(gegl_config(), "threads", 1, nullptr);
     Image single = rig.render();

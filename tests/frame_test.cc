@@ -1,5 +1,6 @@
 // The frame's behaviour, through a probe operation that declares every kind of property.
 #include "harness/harness.h"
+#include "frame/hosts.h"
 
 #include <gegl-plugin.h>
 #include <gtest/gtest.h>
@@ -109,7 +110,7 @@ TEST(Frame, PropertiesInstallInOrderWithFlagsAndDerivedDialogSettings) {
 
 TEST(Frame, EnumTypeIsRegisteredOnceWithItsTable) {
   GParamSpec* p = find("route");
-  ASSERT_TRUE(G_IS_PARAM_SPEC_ENUM(p));
+  ASSERT_TRUE(GEGL_IS_PARAM_SPEC_ENUM(p));  // GIMP 3 shows scripts no other kind of enum
   EXPECT_STREQ(g_type_name(p->value_type), "SxProbeRoute");
   EXPECT_EQ(g_type_from_name("SxProbeRoute"), p->value_type);
   auto* klass = static_cast<GEnumClass*>(g_type_class_ref(p->value_type));
@@ -241,7 +242,7 @@ TEST(Frame, AttachLinksTheDefaultChainAndUpdatesRelink) {
   EXPECT_EQ(trace(probe.node), "input > blur > none > paint > output");
   gegl_node_set(probe.node, "enabled", TRUE, nullptr);
   EXPECT_EQ(trace(probe.node), "input > blur > paint > output");
-  EXPECT_EQ(inner_count(probe.node), 5);
+  EXPECT_EQ(inner_count(probe.node), 8);
 }
 
 TEST(Frame, AMissingOperationIsReportedOnceAndPassesThrough) {
@@ -333,4 +334,65 @@ TEST(Frame, ManyInstancesComeAndGo) {
     Probe probe;
     gegl_node_set(probe.node, "route", i % 3, "seed", static_cast<guint>(i), nullptr);
   }
+}
+
+// GIMP 3 aborts on a layer-mode node with composite-space auto and another blend space, and
+// GEGL 0.4.56 and later stop gegl:dropshadow at opacity 1. Nodes made by a filter, from code or
+// from a graph string, never show either.
+TEST(Frame, LayerModeSpacesAndShadowsAreSafeOnEveryHost) {
+  LogCapture log;  // the host substitute reports the state GIMP 3 aborts on
+  Probe probe;
+  int composite = -1, blend = -1;
+  gegl_node_get(inner(probe.node, "blend"), "composite-space", &composite, "blend-space", &blend, nullptr);
+  EXPECT_EQ(composite, 0);
+  EXPECT_EQ(blend, 0);
+  GeglNode* split = nullptr;
+  GSList* children = gegl_node_get_children(inner(probe.node, "graph"));
+  for (GSList* l = children; l; l = l->next)
+    if (operation_of(GEGL_NODE(l->data)) == "gimp:layer-mode") split = GEGL_NODE(l->data);
+  g_slist_free(children);
+  ASSERT_NE(split, nullptr);
+  gegl_node_get(split, "composite-space", &composite, "blend-space", &blend, nullptr);
+  EXPECT_EQ(composite, 0);
+  EXPECT_EQ(blend, 0);
+  GeglNode* shadow = inner(probe.node, "shadow");
+  EXPECT_EQ(operation_of(shadow), sx::operation_for("gegl:dropshadow"));
+  gdouble opacity = 0;
+  gegl_node_get(shadow, "opacity", &opacity, nullptr);
+  EXPECT_DOUBLE_EQ(opacity, 1.5);
+  for (const auto& m : log.messages())
+    if (m.find("absent-stage") == std::string::npos) ADD_FAILURE() << m;  // the probe's missing stage
+}
+
+TEST(Frame, GraphStringsAreHandedOnUnchangedUnlessAHostNeedsIt) {
+  // Where the running GEGL stops gegl:dropshadow at 1, the suite's own shadow takes its place.
+  GParamSpec* opacity = gegl_operation_find_property("gegl:dropshadow", "opacity");
+  const bool limited = G_PARAM_SPEC_DOUBLE(opacity)->maximum < 2;
+  const std::string shadow = limited ? "sx:shadow" : "dropshadow";
+  const struct {
+    const char* in;
+    std::string out;
+  } cases[] = {
+      {"  id=1 dst-atop   aux=[  ref=1 distance-transform  ] xor srgb=true aux=[ ref=1 ] ",
+       "  id=1 dst-atop   aux=[  ref=1 distance-transform  ] xor srgb=true aux=[ ref=1 ] "},
+      {"gimp:layer-mode layer-mode=overlay composite-space=rgb-perceptual blend-space=lab",
+       "gimp:layer-mode layer-mode=overlay composite-space=rgb-perceptual blend-space=lab"},
+      {"gimp:layer-mode blend-space=auto composite-space=auto", "gimp:layer-mode blend-space=auto composite-space=auto"},
+      // the default blend space is not auto: it goes along with the composite space
+      {"id=1 gimp:layer-mode layer-mode=split composite-space=auto aux=[ ref=1 ] ",
+       "id=1 gimp:layer-mode blend-space=auto layer-mode=split composite-space=auto aux=[ ref=1 ] "},
+      // set in this order, GIMP 3 would see auto with the default blend space in between
+      {"gimp:layer-mode layer-mode=screen composite-space=auto blend-space=auto",
+       "gimp:layer-mode blend-space=auto layer-mode=screen composite-space=auto "},
+      {"gimp:layer-mode blend-space=lab composite-space=auto", "gimp:layer-mode blend-space=auto  composite-space=auto"},
+      // settings after an aux block belong to the stage before it; a nested stage is its own
+      {"id=x gimp:layer-mode aux=[ ref=x gimp:layer-mode composite-space=0 ] composite-space=auto opacity=0.5",
+       "id=x gimp:layer-mode blend-space=auto aux=[ ref=x gimp:layer-mode blend-space=auto composite-space=0 ] "
+       "composite-space=auto opacity=0.5"},
+      {"median-blur radius=0 dropshadow x=4.79 opacity=1.04 color=#000000",
+       "median-blur radius=0 " + shadow + " x=4.79 opacity=1.04 color=#000000"},
+      {"gegl:text string=\"composite-space=auto gimp:layer-mode\" size=20",
+       "gegl:text string=\"composite-space=auto gimp:layer-mode\" size=20"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(sx::prepare_graph_string(c.in), c.out) << c.in;
 }

@@ -40,6 +40,12 @@ void attach(sx::Context<Props, State>& g) {
   // A stage whose operation no module provides: GEGL reports it once and passes through.
   auto missing = g.node("missing", "sx:absent-stage", {{"depth", 3}});
   g.redirect("amount", missing, "depth");
+  // Settings that GIMP 3's layer mode must never see as they are written, from code and in a
+  // graph string, and a shadow that later GEGL limits (the frame mends all three).
+  g.node("blend", "gimp:layer-mode", {{"layer-mode", 31}, {"composite-space", 0}});
+  g.node("graph", "gegl:gegl",
+         {{"string", "id=1 gimp:layer-mode layer-mode=split composite-space=auto aux=[ ref=1 ] "}});
+  g.node("shadow", "gegl:dropshadow", {{"opacity", 1.5}});
 }
 
 void update(sx::Context<Props, State>& g) {
