@@ -203,9 +203,9 @@ TEST_F(HostFidelity, LayerModeOnPerceptualInputsMatchesGimp) {
   g_object_unref(layer);
 }
 
-// Graph strings name enum values by nick. GEGL 0.4.42 understands nothing else there (the
-// property keeps its default); later GEGL also takes a number or a C-style name. Either way
-// the string never means a third thing.
+// Graph strings name enum values by nick. GEGL 0.4.42 ignores anything else there (the property
+// keeps its default); later GEGL stops reading the string at it, so the aux block is lost.
+// Either way a number never selects a mode in a string.
 TEST_F(HostFidelity, GraphStringsResolveNicksOnly) {
   GeglBuffer* both = buffer(true);
   auto render_string = [&](const std::string& s) {
@@ -222,13 +222,13 @@ TEST_F(HostFidelity, GraphStringsResolveNicksOnly) {
   const auto plain = render_string("nop id=both gimp:layer-mode" + aux);
   const auto hardlight = render_string("nop id=both gimp:layer-mode layer-mode=hardlight-legacy" + aux);
   EXPECT_NE(plain, hardlight);
+  const auto cut = render_string("nop id=both gimp:layer-mode");
   for (const char* other : {"18", "GIMP_LAYER_MODE_HARDLIGHT_LEGACY"}) {
     const auto got = render_string("nop id=both gimp:layer-mode layer-mode=" + std::string(other) + aux);
-    EXPECT_TRUE(got == plain || got == hardlight) << other;
+    EXPECT_TRUE(got == plain || got == cut) << other;
   }
   const auto luminance = render_string("nop id=both gimp:desaturate");
-  const auto average = render_string("nop id=both gimp:desaturate mode=2");
-  EXPECT_TRUE(average == luminance || average == render_string("nop id=both gimp:desaturate mode=average"));
+  EXPECT_EQ(render_string("nop id=both gimp:desaturate mode=2"), luminance);
   EXPECT_NE(render_string("nop id=both gimp:desaturate mode=average"), luminance);
   g_object_unref(both);
 }

@@ -1,5 +1,7 @@
 #include "harness.h"
 
+#include "frame/hosts.h"
+
 #include <gegl-plugin.h>
 #include <gio/gio.h>
 #include <gtest/gtest.h>
@@ -225,8 +227,87 @@ void set_number(GeglNode* node, const char* name, double number) {
 }
 
 bool is_operation(GeglNode* node, const char* name) {
+  name = sx::operation_for(name);  // what the frame creates for that name on this GEGL
   const char* op = node ? gegl_node_get_operation(node) : nullptr;
   return op && gegl_has_operation(name) && gegl_operation_gtype_from_name(op) == gegl_operation_gtype_from_name(name);
+}
+
+std::vector<std::string> graph_string_errors(GeglNode* root) {
+  std::vector<std::string> errors;
+  GSList* children = gegl_node_get_children(root);
+  for (GSList* l = children; l; l = l->next) {
+    GeglNode* child = GEGL_NODE(l->data);
+    if (operation_of(child) == "gegl:gegl") {
+      gchar* error = nullptr;
+      gegl_node_get(child, "error", &error, nullptr);
+      if (error && *error) errors.push_back(name_of(child) + ": " + error);
+      g_free(error);
+    }
+    for (std::string& e : graph_string_errors(child)) errors.push_back(std::move(e));
+  }
+  g_slist_free(children);
+  return errors;
+}
+
+std::vector<std::string> every_choice(const char* operation) {
+  std::vector<std::string> choices{""};
+  guint n = 0;
+  GParamSpec** specs = gegl_operation_list_properties(operation, &n);
+  for (guint i = 0; i < n; ++i) {
+    GParamSpec* p = specs[i];
+    if (G_IS_PARAM_SPEC_ENUM(p)) {
+      GEnumClass* klass = G_PARAM_SPEC_ENUM(p)->enum_class;
+      for (guint k = 0; k < klass->n_values; ++k)
+        choices.push_back(std::string(p->name) + "=" + klass->values[k].value_nick);
+    } else if (G_IS_PARAM_SPEC_BOOLEAN(p)) {
+      choices.push_back(std::string(p->name) + (G_PARAM_SPEC_BOOLEAN(p)->default_value ? "=false" : "=true"));
+    }
+  }
+  g_free(specs);
+  return choices;
+}
+
+namespace {
+
+// Sets an enum by nick or a boolean by "true"/"false"; returns the value it had.
+GValue set_choice(GeglNode* node, const std::string& name, const std::string& text) {
+  GParamSpec* pspec = gegl_node_find_property(node, name.c_str());
+  GValue old = G_VALUE_INIT, value = G_VALUE_INIT;
+  g_value_init(&old, pspec->value_type);
+  gegl_node_get_property(node, name.c_str(), &old);
+  g_value_init(&value, pspec->value_type);
+  if (G_IS_PARAM_SPEC_ENUM(pspec))
+    g_value_set_enum(&value, g_enum_get_value_by_nick(G_PARAM_SPEC_ENUM(pspec)->enum_class, text.c_str())->value);
+  else
+    g_value_set_boolean(&value, text == "true");
+  gegl_node_set_property(node, name.c_str(), &value);
+  g_value_unset(&value);
+  return old;
+}
+
+}  // namespace
+
+void expect_renders_completely(const char* operation, GeglBuffer* input) {
+  Rig rig(input, operation);
+  for (const std::string& choice : every_choice(operation)) {
+    SCOPED_TRACE(std::string(operation) + " " + (choice.empty() ? "at its defaults" : choice));
+    LogCapture log;
+    const auto eq = choice.find('=');
+    const std::string name = choice.substr(0, eq);
+    GValue old = G_VALUE_INIT;
+    if (!choice.empty()) old = set_choice(rig.node, name, choice.substr(eq + 1));
+    for (float v : rig.render().data)
+      if (!std::isfinite(v)) {
+        ADD_FAILURE() << "non-finite output";
+        break;
+      }
+    for (const std::string& e : graph_string_errors(rig.node)) ADD_FAILURE() << "graph string: " << e;
+    if (!choice.empty()) {
+      gegl_node_set_property(rig.node, name.c_str(), &old);
+      g_value_unset(&old);
+    }
+    for (const std::string& m : log.messages()) ADD_FAILURE() << m;
+  }
 }
 
 std::string temp_path(const char* name) {

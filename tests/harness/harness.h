@@ -72,8 +72,22 @@ int inner_count(GeglNode* meta);
 std::string operation_of(GeglNode* node);
 // Sets a double, int, boolean or enum property of a node from a number.
 void set_number(GeglNode* node, const char* name, double number);
-// True when the node runs the named operation, under that name or one of its aliases.
+// True when the node runs the named operation, under that name or one of its aliases, or the
+// stand-in the frame creates for it on this GEGL.
 bool is_operation(GeglNode* node, const char* name);
+
+// Every gegl:gegl node anywhere inside `root` (inside meta-operations and inside other graph
+// strings too) whose string did not build completely, as "label: error". GEGL's parser reports
+// a missing operation or an unknown property only there.
+std::vector<std::string> graph_string_errors(GeglNode* root);
+
+// The settings a filter is checked at: its defaults, then each value of each enum and each
+// boolean flipped, one after the other. Each is "" (the defaults) or "name=nick".
+std::vector<std::string> every_choice(const char* operation);
+
+// Renders `operation` on `input` at each of every_choice(); fails on any GEGL warning or
+// critical, and on any inner graph string that did not build (see graph_string_errors).
+void expect_renders_completely(const char* operation, GeglBuffer* input);
 
 // A path in the temporary folder that only this test process uses.
 std::string temp_path(const char* name);
