@@ -1,7 +1,9 @@
-/* GIMP probe: a GEGL module loaded into gimp-console-2.10 next to the suite's modules. Once
- * GIMP has registered its own operations it lists every "sx:" operation GIMP now knows,
- * renders each with its defaults on a small synthetic layer, prints one line per operation and
- * exits GIMP.
+/* GIMP probe: a GEGL module loaded into gimp-console-2.10 or gimp-console-3.0 next to the
+ * suite's modules. Once GIMP has registered its own operations it lists every "sx:" operation
+ * GIMP now knows and renders each on a small synthetic layer with GIMP's own operations: at its
+ * defaults, then at every value of every enum and with every boolean flipped, one after the
+ * other (GIMP 3 aborts on some settings of its layer mode; this is where that would show).
+ * It prints one line per operation and exits GIMP.
  *
  * With SX_GIMP_CASES naming a file of lines "name | graph string" and SX_GIMP_OUT a folder, it
  * also renders every graph string on the same layer with GIMP's own operations and writes each
@@ -82,6 +84,50 @@ render (GeglBuffer *input, const GeglRectangle *rect, const char *key, const cha
   g_object_unref (graph);
 }
 
+/* Every enum value and both states of every boolean, each set on its own and rendered; returns
+ * how many settings were rendered. */
+static int
+render_every_choice (GeglBuffer *input, const GeglRectangle *rect, const char *op, float *out)
+{
+  GeglNode *graph = gegl_node_new ();
+  GeglNode *src = gegl_node_new_child (graph, "operation", "gegl:buffer-source", "buffer", input, NULL);
+  GeglNode *node = gegl_node_new_child (graph, "operation", op, NULL);
+  guint n = 0;
+  GParamSpec **specs = gegl_operation_list_properties (op, &n);
+  int rendered = 0;
+  gegl_node_link (src, node);
+  for (guint i = 0; i < n; i++)
+    {
+      GParamSpec *p = specs[i];
+      GValue old = G_VALUE_INIT, v = G_VALUE_INIT;
+      guint count = 0;
+      if (G_IS_PARAM_SPEC_ENUM (p))
+        count = G_PARAM_SPEC_ENUM (p)->enum_class->n_values;
+      else if (G_IS_PARAM_SPEC_BOOLEAN (p))
+        count = 1;
+      if (!count) continue;
+      g_value_init (&old, p->value_type);
+      gegl_node_get_property (node, p->name, &old);
+      for (guint k = 0; k < count; k++)
+        {
+          g_value_init (&v, p->value_type);
+          if (G_IS_PARAM_SPEC_ENUM (p))
+            g_value_set_enum (&v, G_PARAM_SPEC_ENUM (p)->enum_class->values[k].value);
+          else
+            g_value_set_boolean (&v, !g_value_get_boolean (&old));
+          gegl_node_set_property (node, p->name, &v);
+          g_value_unset (&v);
+          gegl_node_blit (node, 1.0, rect, babl_format ("RGBA float"), out, GEGL_AUTO_ROWSTRIDE, GEGL_BLIT_DEFAULT);
+          rendered++;
+        }
+      gegl_node_set_property (node, p->name, &old);
+      g_value_unset (&old);
+    }
+  g_free (specs);
+  g_object_unref (graph);
+  return rendered;
+}
+
 static int attempts;
 
 static gboolean
@@ -104,13 +150,26 @@ run (gpointer data)
   guint n = 0;
   gchar **ops = gegl_list_operations (&n);
   int count = 0;
+  /* For the libgimp check: how many properties GIMP 3.0.4 can show scripts (those before the
+   * first file-path property), and how many there are. */
+  const char *listing = g_getenv ("SX_GIMP_OPERATIONS");
+  FILE *list = listing ? fopen (listing, "w") : NULL;
   for (guint i = 0; i < n; i++)
     {
       if (!g_str_has_prefix (ops[i], "sx:")) continue;
       render (input, &rect, "operation", ops[i], out);
       double alpha = 0;
       for (int k = 3; k < W * H * 4; k += 4) alpha += out[k];
-      g_print ("probe: %s alpha-sum %.2f\n", ops[i], alpha);
+      int settings = render_every_choice (input, &rect, ops[i], out);
+      if (list)
+        {
+          guint total = 0, shown = 0;
+          GParamSpec **specs = gegl_operation_list_properties (ops[i], &total);
+          while (shown < total && !GEGL_IS_PARAM_SPEC_FILE_PATH (specs[shown])) shown++;
+          fprintf (list, "%s %u %u\n", ops[i], shown, total);
+          g_free (specs);
+        }
+      g_print ("probe: %s alpha-sum %.2f, %d more settings rendered\n", ops[i], alpha, settings);
       count++;
     }
   gchar *text = NULL;
@@ -133,6 +192,7 @@ run (gpointer data)
       g_free (text);
       g_print ("probe: %d cases written\n", written);
     }
+  if (list) fclose (list);
   g_free (ops);
   g_object_unref (input);
   g_print ("probe: %d operations\n", count);
