@@ -1,6 +1,7 @@
 // Every gallery look of every filter, rendered outside GIMP with our substitute for GIMP's
-// blend operations, against the same graph rendered inside GIMP 2.10 with GIMP's own
-// operations (tools/gimp-check/check-gimp.sh --references writes the fixtures).
+// blend operations, against the same graph rendered inside GIMP 2.10 (fixtures/gimp) and
+// inside GIMP 3 (fixtures/gimp3) with GIMP's own operations and GEGL
+// (tools/gimp-check/check-gimp.sh --references writes the fixtures, on each host).
 #include "harness/harness.h"
 
 #include <gtest/gtest.h>
@@ -41,9 +42,9 @@ struct Case {
   std::string name, graph;
 };
 
-std::vector<Case> read_cases() {
+std::vector<Case> read_cases(const std::string& folder) {
   std::vector<Case> cases;
-  std::ifstream in(SX_FIXTURES "/gimp/cases.txt");
+  std::ifstream in(folder + "/cases.txt");
   for (std::string line; std::getline(in, line);) {
     const auto bar = line.find('|');
     if (bar == std::string::npos || line[0] == '#') continue;
@@ -57,14 +58,17 @@ std::vector<Case> read_cases() {
 
 }  // namespace
 
-TEST(GimpRenders, EveryGalleryLookMatchesGimpsOwnRender) {
-  const Picture input = read_picture(SX_FIXTURES "/gimp/input.bin.gz");
+class GimpRenders : public testing::TestWithParam<const char*> {};
+
+TEST_P(GimpRenders, EveryGalleryLookMatchesGimpsOwnRender) {
+  const std::string folder = std::string(SX_FIXTURES "/") + GetParam();
+  const Picture input = read_picture(folder + "/input.bin.gz");
   ASSERT_GT(input.width, 0);
-  const auto cases = read_cases();
+  const auto cases = read_cases(folder);
   ASSERT_FALSE(cases.empty());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name + ": " + c.graph);
-    const Picture expected = read_picture(SX_FIXTURES "/gimp/" + c.name + ".bin.gz");
+    const Picture expected = read_picture(folder + "/" + c.name + ".bin.gz");
     ASSERT_EQ(expected.width, input.width);
     Rig rig(make_buffer(input.width, input.height,
                         [&](int x, int y) {
@@ -83,6 +87,12 @@ TEST(GimpRenders, EveryGalleryLookMatchesGimpsOwnRender) {
     }
     EXPECT_LE(worst_alpha, 1.0f / 255);
     EXPECT_LE(worst_colour, 1.0f / 255);
-    std::printf("%-16s worst alpha %.5f, worst colour %.5f\n", c.name.c_str(), worst_alpha, worst_colour);
+    std::printf("%-6s %-16s worst alpha %.5f, worst colour %.5f\n", GetParam(), c.name.c_str(), worst_alpha,
+                worst_colour);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Hosts, GimpRenders, testing::Values("gimp", "gimp3"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param) == "gimp" ? "Gimp2_10" : "Gimp3";
+                         });
