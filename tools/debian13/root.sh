@@ -45,7 +45,7 @@ case "$action" in
         debootstrap --variant=minbase trixie "$root" "$mirror"
       fi
       # The suite's own dependency list, and GIMP 3 for the load check and the references.
-      enter "cd /src && sh tools/install-dependencies.sh && apt-get install -y --no-install-recommends gimp && apt-get clean"
+      enter "cd /src && sh tools/install-dependencies.sh gimp && apt-get clean"
     fi
     enter "gimp-console-3.0 --version; pkg-config --modversion gegl-0.4 babl-0.1 glib-2.0; g++ --version | head -n 1"
     ;;
