@@ -3,9 +3,8 @@
 //
 //   gallery <entries folder> <output folder> <module root>
 //
-// An entry is one line, "Title | graph string", where the graph string is what a user would
-// type after `gegl -- `: for example "Aureole, grainy | sx:aureole mode=grainy radius=12".
-// Lines starting with '#' are comments.
+// Entries: see gallery_entries.h; for example "Aureole, grainy | sx:aureole mode=grainy radius=12".
+#include "gallery_entries.h"
 #include "gegl_session.h"
 #include "frame/connect.h"
 
@@ -20,38 +19,6 @@
 namespace {
 
 constexpr int kWidth = 320, kHeight = 128;
-
-struct Entry {
-  std::string file, title, graph;
-};
-
-std::string trim(const std::string& s) {
-  const auto a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t\r");
-  return a == std::string::npos ? "" : s.substr(a, b - a + 1);
-}
-
-std::vector<Entry> read_entries(const std::string& folder) {
-  std::vector<std::string> files;
-  if (GDir* dir = g_dir_open(folder.c_str(), 0, nullptr)) {
-    while (const char* name = g_dir_read_name(dir))
-      if (g_str_has_suffix(name, ".txt")) files.emplace_back(name);
-    g_dir_close(dir);
-  }
-  std::sort(files.begin(), files.end());
-  std::vector<Entry> entries;
-  for (const auto& file : files) {
-    std::ifstream in(folder + "/" + file);
-    int n = 0;
-    for (std::string line; std::getline(in, line);) {
-      line = trim(line);
-      const auto bar = line.find('|');
-      if (line.empty() || line[0] == '#' || bar == std::string::npos) continue;
-      entries.push_back({file.substr(0, file.size() - 4) + "-" + std::to_string(++n), trim(line.substr(0, bar)),
-                         trim(line.substr(bar + 1))});
-    }
-  }
-  return entries;
-}
 
 // The sample: bold blue text on transparency, as a text layer holds it.
 GeglBuffer* sample_text() {
@@ -71,7 +38,7 @@ GeglBuffer* sample_text() {
 }
 
 // One entry over a light backdrop, so shadows, glows and transparency all show.
-void render_tile(GeglBuffer* text, const Entry& e, const std::string& out_file, GeglBuffer* sheet, int sx, int sy) {
+void render_tile(GeglBuffer* text, const sx::GalleryEntry& e, const std::string& out_file, GeglBuffer* sheet, int sx, int sy) {
   GeglNode* g = gegl_node_new();
   GeglRectangle rect{0, 0, kWidth, kHeight};
   GeglColor* back_color = gegl_color_new("#eeeeea");
@@ -126,7 +93,7 @@ int main(int argc, char** argv) {
   }
   sx::start_gegl(sx::module_folders(argv[3], {"filters", "companions", "host"}), SX_GEGL_PLUGINS);
 
-  const std::vector<Entry> entries = read_entries(argv[1]);
+  const std::vector<sx::GalleryEntry> entries = sx::read_gallery(argv[1]);
   g_mkdir_with_parents(argv[2], 0755);
   const int columns = 4, cell_h = kHeight + 24;
   const int rows = std::max<int>(1, (static_cast<int>(entries.size()) + columns - 1) / columns);
@@ -138,9 +105,9 @@ int main(int argc, char** argv) {
 
   GeglBuffer* text = sample_text();
   for (size_t i = 0; i < entries.size(); ++i) {
-    const Entry& e = entries[i];
-    std::printf("%-24s %s\n", e.file.c_str(), e.graph.c_str());
-    render_tile(text, e, std::string(argv[2]) + "/" + e.file + ".png", sheet, static_cast<int>(i % columns) * kWidth,
+    const sx::GalleryEntry& e = entries[i];
+    std::printf("%-24s %s\n", e.name.c_str(), e.graph.c_str());
+    render_tile(text, e, std::string(argv[2]) + "/" + e.name + ".png", sheet, static_cast<int>(i % columns) * kWidth,
                 static_cast<int>(i / columns) * cell_h);
   }
   GeglNode* g = gegl_node_new();

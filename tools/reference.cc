@@ -1,8 +1,12 @@
 // Writes the reference pages: one Markdown page per operation of ours, read from the
 // operations themselves (keys, properties, ranges, enum values), so they never drift from the
-// code, and an index.
+// code, and an index. Each page first shows the gallery pictures of the operation, with the
+// settings of each, so that a reader sees what a setting does before reading about it.
 //
-//   reference <output folder> <module root>
+//   reference <output folder> <module root> <gallery entries folder>
+//
+// The pictures are linked from ../gallery/, where the gallery tool writes them.
+#include "gallery_entries.h"
 #include "gegl_session.h"
 
 #include <gegl.h>
@@ -83,7 +87,20 @@ std::string range_of(GParamSpec* p) {
   return "";
 }
 
-std::string page(const std::string& op) {
+// The entries whose graph string uses the operation, as a word of its own.
+std::vector<sx::GalleryEntry> looks_of(const std::string& op, const std::vector<sx::GalleryEntry>& gallery) {
+  std::vector<sx::GalleryEntry> looks;
+  for (const auto& e : gallery) {
+    gchar** words = g_strsplit_set(e.graph.c_str(), " \t", -1);
+    bool uses = false;
+    for (gchar** w = words; *w && !uses; ++w) uses = op == *w;
+    g_strfreev(words);
+    if (uses) looks.push_back(e);
+  }
+  return looks;
+}
+
+std::string page(const std::string& op, const std::vector<sx::GalleryEntry>& gallery) {
   const char* o = op.c_str();
   std::ostringstream md;
   const char* title = gegl_operation_get_key(o, "title");
@@ -93,6 +110,13 @@ std::string page(const std::string& op) {
     md << "Menu: " << menu << " › " << escape(gegl_operation_get_key(o, "gimp:menu-label")) << "\n\n";
   else
     md << "Not placed in a menu: reached by name (GIMP 2.10: Tools › GEGL Operation…).\n\n";
+  if (const auto looks = looks_of(op, gallery); !looks.empty()) {
+    md << "## Looks\n\nOn sample text, with the settings below each picture.\n\n| | |\n|---|---|\n";
+    for (const auto& e : looks)
+      md << "| ![" << escape(e.title.c_str()) << "](../gallery/" << e.name << ".png) | " << escape(e.title.c_str())
+         << "<br>`" << escape(e.graph.c_str()) << "` |\n";
+    md << "\n## Properties\n\n";
+  }
   guint n = 0;
   GParamSpec** specs = gegl_operation_list_properties(o, &n);
   md << "| Property | Label | Kind | Default | Range | Description |\n|---|---|---|---|---|---|\n";
@@ -125,10 +149,11 @@ std::string page(const std::string& op) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s <output folder> <module root>\n", argv[0]);
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: %s <output folder> <module root> <gallery entries folder>\n", argv[0]);
     return 2;
   }
+  const std::vector<sx::GalleryEntry> gallery = sx::read_gallery(argv[3]);
   sx::start_gegl(sx::module_folders(argv[2], {"filters", "companions"}), SX_GEGL_PLUGINS);
   g_mkdir_with_parents(argv[1], 0755);
   guint n = 0;
@@ -138,7 +163,7 @@ int main(int argc, char** argv) {
   for (guint i = 0; i < n; ++i) {
     if (!g_str_has_prefix(all[i], "sx:")) continue;
     std::string op = all[i], file = op.substr(3) + ".md";
-    std::ofstream(std::string(argv[1]) + "/" + file) << page(op);
+    std::ofstream(std::string(argv[1]) + "/" + file) << page(op, gallery);
     const char* title = gegl_operation_get_key(all[i], "title");
     index << "- [" << (title ? title : all[i]) << "](" << file << ") `" << op << "`\n";
   }
