@@ -154,6 +154,12 @@ T& member(const detail::OperationInfo* info, GObject* object, const PropertySpec
 
 GType EnumType::type() const {
   if (type_) return type_;
+  if (owner_) {
+    // Finding the property builds the owning operation's class, which registers the type.
+    GParamSpec* pspec = gegl_operation_find_property(owner_, owner_property_);
+    type_ = pspec && G_IS_PARAM_SPEC_ENUM(pspec) ? G_PARAM_SPEC_VALUE_TYPE(pspec) : G_TYPE_NONE;
+    return type_;
+  }
   // GEGL may unload a module and load it again; the type then already exists.
   type_ = g_type_from_name(type_name_);
   if (type_) return type_;

@@ -41,13 +41,25 @@ class EnumType {
  public:
   EnumType(const char* type_name, std::initializer_list<EnumValue> values)
       : type_name_(type_name), values_(values) {}
-  GType type() const;  // registers on first call
+  // GEGL's own enum type of an operation's property (GeglDistanceMetric of
+  // gegl:distance-transform, say). GEGL registers such a type only when that operation's class
+  // is first built, so it is taken from there, never registered a second time: a copy under
+  // GEGL's name would make GEGL's own registration fail for the whole process.
+  static EnumType of_operation(const char* operation, const char* property) {
+    EnumType t(nullptr, {});
+    t.owner_ = operation;
+    t.owner_property_ = property;
+    return t;
+  }
+  GType type() const;  // registers (or looks up) on first call
   const char* name() const { return type_name_; }
   const std::vector<EnumValue>& values() const { return values_; }
 
  private:
   const char* type_name_;
   std::vector<EnumValue> values_;
+  const char* owner_ = nullptr;
+  const char* owner_property_ = nullptr;
   mutable GType type_ = 0;
 };
 

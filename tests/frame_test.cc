@@ -56,7 +56,8 @@ TEST(Frame, TypeNameAndKeysFollowTheDeclaration) {
 TEST(Frame, PropertiesInstallInOrderWithFlagsAndDerivedDialogSettings) {
   guint n = 0;
   GParamSpec** specs = gegl_operation_list_properties("sx:frame-probe", &n);
-  const char* names[] = {"amount", "angle", "wide", "count", "enabled", "route", "tint", "picture", "caption", "seed"};
+  const char* names[] = {"amount", "angle", "wide",    "count", "enabled", "route",
+                         "tint",   "picture", "caption", "seed", "metric"};
   ASSERT_EQ(n, G_N_ELEMENTS(names));
   for (guint i = 0; i < n; ++i) {
     EXPECT_STREQ(specs[i]->name, names[i]);
@@ -119,6 +120,28 @@ TEST(Frame, EnumTypeIsRegisteredOnceWithItsTable) {
   EXPECT_STREQ(klass->values[1].value_name, "Invert");
   EXPECT_EQ(klass->values[2].value, 2);
   g_type_class_unref(klass);
+}
+
+// An enum of GEGL's own is the very type GEGL registers with its operation; the frame never
+// makes a copy of it, which would break the operation for the whole process.
+TEST(Frame, AnEnumOfGeglsOwnIsGeglsType) {
+  GParamSpec* ours = find("metric");
+  GParamSpec* gegls = gegl_operation_find_property("gegl:distance-transform", "metric");
+  ASSERT_TRUE(GEGL_IS_PARAM_SPEC_ENUM(ours));
+  EXPECT_EQ(ours->value_type, gegls->value_type);
+  EXPECT_STREQ(g_type_name(ours->value_type), "GeglDistanceMetric");
+  EXPECT_EQ(G_PARAM_SPEC_ENUM(ours)->default_value, 2);
+  LogCapture log;
+  Rig rig(shapes(), "sx:frame-probe");
+  gegl_node_set(rig.node, "metric", 1, nullptr);
+  int metric = -1;
+  gegl_node_get(inner(rig.node, "distance"), "metric", &metric, nullptr);
+  EXPECT_EQ(metric, 1);
+  Rig distance(shapes(), "gegl:distance-transform");
+  gegl_node_set(distance.node, "metric", 2, nullptr);
+  EXPECT_GT(distance.render().alpha_sum(), 0);
+  for (const auto& m : log.messages())
+    if (m.find("absent-stage") == std::string::npos) ADD_FAILURE() << m;
 }
 
 TEST(Frame, ConstructionGivesEveryDefault) {
@@ -211,9 +234,9 @@ TEST(Frame, InvalidPropertyIdWarnsAndChangesNothing) {
   g_value_init(&value, G_TYPE_DOUBLE);
   g_value_set_double(&value, 7);
   LogCapture log;
-  G_OBJECT_GET_CLASS(op)->set_property(op, 11, &value, pspec);
+  G_OBJECT_GET_CLASS(op)->set_property(op, 12, &value, pspec);
   G_OBJECT_GET_CLASS(op)->get_property(op, 99, &value, pspec);
-  EXPECT_TRUE(log.contains("invalid property id 11 for \"amount\""));
+  EXPECT_TRUE(log.contains("invalid property id 12 for \"amount\""));
   EXPECT_TRUE(log.contains("invalid property id 99"));
   EXPECT_DOUBLE_EQ(g_value_get_double(&value), 7);
   gdouble amount = 0;
@@ -242,7 +265,7 @@ TEST(Frame, AttachLinksTheDefaultChainAndUpdatesRelink) {
   EXPECT_EQ(trace(probe.node), "input > blur > none > paint > output");
   gegl_node_set(probe.node, "enabled", TRUE, nullptr);
   EXPECT_EQ(trace(probe.node), "input > blur > paint > output");
-  EXPECT_EQ(inner_count(probe.node), 8);
+  EXPECT_EQ(inner_count(probe.node), 9);
 }
 
 TEST(Frame, AMissingOperationIsReportedOnceAndPassesThrough) {

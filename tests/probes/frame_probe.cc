@@ -9,6 +9,10 @@ enum class Route : int { Blur, Invert, Nothing };
 const sx::EnumType route_type{"SxProbeRoute",
                               {{0, "blur", N_("Blur")}, {1, "invert", N_("Invert")}, {2, "nothing", N_("Nothing")}}};
 
+// GEGL's own enum of gegl:distance-transform's metric, used as it is.
+enum class Metric : int { Euclidean = 0, Manhattan, Chebyshev };
+const sx::EnumType metric_type = sx::EnumType::of_operation("gegl:distance-transform", "metric");
+
 struct Props {
   double amount;
   double angle;
@@ -20,6 +24,7 @@ struct Props {
   gchar* picture;
   gchar* caption;
   sx::Seed seed;
+  Metric metric;
 };
 
 struct State {
@@ -46,6 +51,7 @@ void attach(sx::Context<Props, State>& g) {
   g.node("graph", "gegl:gegl",
          {{"string", "id=1 gimp:layer-mode layer-mode=split composite-space=auto aux=[ ref=1 ] "}});
   g.node("shadow", "gegl:dropshadow", {{"opacity", 1.5}});
+  g.redirect("metric", g.node("distance", "gegl:distance-transform"), "metric");
 }
 
 void update(sx::Context<Props, State>& g) {
@@ -77,6 +83,7 @@ const sx::Operation<Props, State> operation{
             sx::file_path(&Props::picture, "picture", N_("Picture")),
             sx::string(&Props::caption, "caption", N_("Caption"), "hello"),
             sx::seed(&Props::seed, "seed", N_("Seed")),
+            sx::choice(&Props::metric, "metric", N_("Metric"), metric_type, Metric::Chebyshev),
         },
     .attach = attach,
     .update = update,
