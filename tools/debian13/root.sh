@@ -17,24 +17,20 @@ action="${1:-}"
 root="${1:-${SX_DEBIAN13_ROOT:-/var/tmp/sx-debian13}}"
 [ $# -gt 0 ] && shift
 
-mounted=""
-unmount_all() {
-  for m in $mounted; do umount -l "$m" 2>/dev/null || true; done
-}
-mount_into() {  # source target [options]
-  mkdir -p "$2"
-  if [ "$1" = proc ]; then mount -t proc proc "$2"; else mount --bind "$1" "$2"; fi
-  mounted="$2 $mounted"
-}
 enter() {  # command line, run by sh inside the root
-  trap unmount_all EXIT INT TERM
   cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
-  mount_into proc "$root/proc"
-  mount_into /dev "$root/dev"
-  mount_into /dev/pts "$root/dev/pts"
-  mount_into "$checkout" "$root/src"
-  chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
-    LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive /bin/sh -c "$1"
+  mkdir -p "$root/src"
+  # A mount namespace of its own for each call: the mounts vanish with it, and several calls
+  # (from several checkouts) can use one root at the same time.
+  unshare --mount --propagation private /bin/sh -eu -c '
+    root=$1 checkout=$2 command=$3
+    mount -t proc proc "$root/proc"
+    mount --bind /dev "$root/dev"
+    mount --bind /dev/pts "$root/dev/pts"
+    mount --bind "$checkout" "$root/src"
+    exec chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
+      LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive /bin/sh -c "$command"
+  ' enter "$root" "$checkout" "$1"
 }
 
 case "$action" in
