@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+// Exported by libgegl but left out of its installed headers; GEGL knows gegl:dst as svg:dst.
+extern "C" GType gegl_operation_gtype_from_name(const gchar* name);
+
 namespace sx {
 namespace {
 
@@ -148,10 +151,11 @@ namespace {
 constexpr const char* kFinite = "sx:finite";
 constexpr const char* kGuardedInput = "sx-guarded-input";
 constexpr const char* kGuard = "sx-guard";
+constexpr const char* kExtent = "sx-extent";
 
-GeglNode* frame_stage(GeglNode* parent, const char* label) {
-  if (!gegl_has_operation(kFinite)) return nullptr;
-  GeglNode* guard = gegl_node_new_child(parent, "operation", kFinite, nullptr);
+GeglNode* frame_stage(GeglNode* parent, const char* label, const char* operation = kFinite) {
+  if (!gegl_has_operation(operation)) return nullptr;
+  GeglNode* guard = gegl_node_new_child(parent, "operation", operation, nullptr);
   g_object_set(guard, "name", label, nullptr);
   g_object_set_data(G_OBJECT(guard), kFrameStage, GINT_TO_POINTER(1));
   return guard;
@@ -197,6 +201,13 @@ GeglNode* Graph::node(const char* name, const char* operation, std::initializer_
     set(n, settings);
   else
     g_object_set_data(G_OBJECT(n), kStandIn, GINT_TO_POINTER(1));
+  // gegl:dst hands on its input and drops its aux, yet GEGL computes whatever feeds the aux in
+  // full: it is how a switched-off effect leaves the chain. Its aux is fed through a stage that
+  // keeps the aux's extent and computes nothing of it.
+  if (GeglOperation* made_op = gegl_node_get_gegl_operation(n);
+      made_op && G_OBJECT_TYPE(made_op) == gegl_operation_gtype_from_name("gegl:dst"))
+    if (GeglNode* extent = frame_stage(op_->node, name ? (std::string(name) + "-extent").c_str() : "extent", "sx:extent"))
+      g_object_set_data(G_OBJECT(n), kExtent, extent);
   // A non-finite neighbourhood makes GEGL 0.4.42's high-precision median write past its buffer.
   if (high_precision(wanted, settings))
     if (GeglNode* guard = frame_stage(op_->node, name ? (std::string(name) + "-guard").c_str() : "guard"))
@@ -219,7 +230,13 @@ void Graph::chain(std::initializer_list<GeglNode*> nodes) const {
   }
 }
 
-void Graph::aux(GeglNode* target, GeglNode* source) const { sx_connect(source, "output", target, "aux"); }
+void Graph::aux(GeglNode* target, GeglNode* source) const {
+  if (auto* extent = static_cast<GeglNode*>(g_object_get_data(G_OBJECT(target), kExtent))) {
+    gegl_node_link(source, extent);
+    source = extent;
+  }
+  sx_connect(source, "output", target, "aux");
+}
 
 namespace {
 

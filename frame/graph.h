@@ -41,7 +41,8 @@ struct Setting {
 void set(GeglNode* node, std::initializer_list<Setting> settings);
 
 // Stages the frame adds on its own: the finite guard in front of a filter's graph and in front
-// of each high-precision median (see hosts.h). Their nodes carry this object data key.
+// of each high-precision median (see hosts.h), and the extent stage in front of the aux of each
+// gegl:dst. Their nodes carry this object data key.
 inline constexpr const char* kFrameStage = "sx-frame-stage";
 
 // The layer as the filters inside a meta-operation node see it: its finite guard, or without
@@ -68,7 +69,8 @@ class Graph {
   // left out: its neighbours are linked to each other. A high-precision median is fed through
   // its finite guard.
   void chain(std::initializer_list<GeglNode*> nodes) const;
-  // target.aux ← source
+  // target.aux ← source; into a gegl:dst (a switched-off effect) only the source's extent goes,
+  // so nothing of the effect is computed.
   void aux(GeglNode* target, GeglNode* source) const;
   void redirect(const char* outer, GeglNode* inner, const char* inner_name) const;
 
