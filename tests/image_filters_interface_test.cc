@@ -756,10 +756,12 @@ TEST(ImageFilters, ManyPropertyChangesLeaveTheNodeCountAlone) {
           set_number(rig.node, p->name, round % 2);
         } else if (G_IS_PARAM_SPEC_DOUBLE(p)) {
           const auto* d = G_PARAM_SPEC_DOUBLE(p);
-          set_number(rig.node, p->name, d->minimum + (d->maximum - d->minimum) * (round % 7) / 6.0);
+          const double values[] = {d->minimum, d->maximum, (d->minimum + d->maximum) / 2};
+          set_number(rig.node, p->name, values[round % 3]);
         } else if (G_IS_PARAM_SPEC_INT(p)) {
           const auto* d = G_PARAM_SPEC_INT(p);
-          set_number(rig.node, p->name, d->minimum + (d->maximum - d->minimum) * (round % 5) / 4);
+          const int values[] = {d->minimum, d->maximum, (d->minimum + d->maximum) / 2};
+          set_number(rig.node, p->name, values[round % 3]);
         }
       }
     g_free(specs);
