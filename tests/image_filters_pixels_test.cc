@@ -47,6 +47,19 @@ std::vector<Image> every_value(Rig& rig, const char* property, int count) {
   return out;
 }
 
+// GEGL's noise reduction (0.4.42 and 0.4.62 alike) smooths each piece of work as if its
+// borders were the image's, so its output follows how GEGL splits the work between threads,
+// and Inkframe's two noise-reduction stages with it. Renders of Inkframe that must agree are
+// made with one thread.
+struct OneThread {
+  OneThread() {
+    g_object_get(gegl_config(), "threads", &before, nullptr);
+    g_object_set(gegl_config(), "threads", 1, nullptr);
+  }
+  ~OneThread() { g_object_set(gegl_config(), "threads", before, nullptr); }
+  gint before = 1;
+};
+
 // GEGL 0.4.42's conversion to LCh rounds the last bit of a float differently from one chunk of
 // work to the next, and a DCT denoise after it can tip a coefficient over its threshold: renders
 // that must agree may differ by this much, far below anything visible.
@@ -191,6 +204,7 @@ TEST(InkframePixels, DarkLinesOnLightPaperInEveryBlend) {
 }
 
 TEST(InkframePixels, BlendsDifferAndSwitchingBackRestoresTheDrawing) {
+  OneThread one;
   Rig rig(photo(), "sx:inkframe");
   const std::vector<Image> blends = every_value(rig, "blendmode", 3);
   EXPECT_GT(blends[0].max_difference(blends[1]), 0.1f);
@@ -369,12 +383,22 @@ TEST(WedgecutPixels, TheInputsPixelsNeverReachTheOutput) {
   EXPECT_EQ(a.max_difference(on_shapes.render()), 0.0f);
 }
 
+// Both of its graph strings end in a bare crop, which takes the extent of the graph's source.
+// Every GIMP layer is finite; below a generator, whose extent is endless, nothing is drawn, and
+// nothing worse happens.
+TEST(WedgecutPixels, BelowAGeneratorItDrawsNothing) {
+  GeglNode* graph = gegl_node_new();
+  GeglNode* source = gegl_node_new_child(graph, "operation", "gegl:color", nullptr);
+  GeglNode* node = gegl_node_new_child(graph, "operation", "sx:wedgecut", nullptr);
+  gegl_node_link(source, node);
+  EXPECT_EQ(render(node, {0, 0, 96, 64}).covered(0.01f), 0);
+  g_object_unref(graph);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Threads
 
-// Inkframe is left out: GEGL's noise reduction (0.4.42 and 0.4.62 alike) smooths each piece of
-// work as if its borders were the image's, so its output follows how the work is split, and
-// Inkframe's two noise-reduction stages with it.
+// Inkframe is left out: its noise reduction follows the split (see OneThread).
 TEST(ImageFiltersPixels, SameImageWithOneAndFourThreads) {
   gint threads = 1;
   g_object_get(gegl_config(), "threads", &threads, nullptr);
