@@ -62,11 +62,11 @@ const std::vector<Case>& cases() {
 }
 
 void set(GeglNode* node, const char* name, double value) {
-  GParamSpec* spec = gegl_node_find_property(node, name);
-  if (!spec) return;
-  if (G_IS_PARAM_SPEC_DOUBLE(spec))
+  GParamSpec* pspec = gegl_node_find_property(node, name);
+  if (!pspec) return;
+  if (G_IS_PARAM_SPEC_DOUBLE(pspec))
     gegl_node_set(node, name, value, nullptr);
-  else if (G_IS_PARAM_SPEC_BOOLEAN(spec))
+  else if (G_IS_PARAM_SPEC_BOOLEAN(pspec))
     gegl_node_set(node, name, value != 0, nullptr);
   else
     gegl_node_set(node, name, static_cast<int>(value), nullptr);

@@ -31,8 +31,8 @@ GeglBuffer* transparent(int width = 96, int height = 64) {
 
 float luminance(const float* p) { return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]; }
 
-void set_colour(GeglNode* node, const char* property, const char* spec) {
-  GeglColor* c = gegl_color_new(spec);
+void set_colour(GeglNode* node, const char* property, const char* text) {
+  GeglColor* c = gegl_color_new(text);
   gegl_node_set(node, property, c, nullptr);
   g_object_unref(c);
 }
