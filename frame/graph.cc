@@ -196,8 +196,9 @@ GeglNode* Graph::node(const char* name, const char* operation, std::initializer_
   const char* wanted = operation_for(operation);
   GeglNode* n = gegl_node_new_child(op_->node, "operation", wanted, nullptr);
   if (name) g_object_set(n, "name", name, nullptr);
-  const char* made = gegl_node_get_operation(n);
-  if (made && std::strcmp(made, wanted) == 0)
+  // Known operations may report another name of theirs (gegl:overlay is svg:overlay); an
+  // unknown one has become GEGL's pass-through.
+  if (wanted && gegl_has_operation(wanted))
     set(n, settings);
   else
     g_object_set_data(G_OBJECT(n), kStandIn, GINT_TO_POINTER(1));
