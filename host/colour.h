@@ -108,3 +108,22 @@ struct FromLab {
             s.from_xyz[6] * x + s.from_xyz[7] * y + s.from_xyz[8] * z};
   }
 };
+
+// LCh colour in Lab straight from linear RGB: the backdrop's lightness with the layer's a and b.
+// The backdrop's L needs its Y alone, and the blended colour goes back to XYZ from the three f
+// values without passing through L, a and b.
+struct LchColorInLab {
+  static inline Px blend(Px b, Px l, const LabSpace& s) {
+    const float fyb = lab_f(s.to_xyz[3] * b.r + s.to_xyz[4] * b.g + s.to_xyz[5] * b.b);
+    const float fxl = lab_f((s.to_xyz[0] * l.r + s.to_xyz[1] * l.g + s.to_xyz[2] * l.b) * s.white_inverse[0]);
+    const float fyl = lab_f(s.to_xyz[3] * l.r + s.to_xyz[4] * l.g + s.to_xyz[5] * l.b);
+    const float fzl = lab_f((s.to_xyz[6] * l.r + s.to_xyz[7] * l.g + s.to_xyz[8] * l.b) * s.white_inverse[2]);
+    const float lightness = 116.0f * fyb - 16.0f;
+    const float x = lab_f_inverse(fyb + (fxl - fyl)) * s.white[0];
+    const float y = lightness > kLabKappa * kLabEpsilon ? fyb * fyb * fyb : lightness / kLabKappa;
+    const float z = lab_f_inverse(fyb - (fyl - fzl)) * s.white[2];
+    return {s.from_xyz[0] * x + s.from_xyz[1] * y + s.from_xyz[2] * z,
+            s.from_xyz[3] * x + s.from_xyz[4] * y + s.from_xyz[5] * z,
+            s.from_xyz[6] * x + s.from_xyz[7] * y + s.from_xyz[8] * z};
+  }
+};

@@ -183,8 +183,9 @@ struct LumaLightenOnly {
 struct ColorErase {
   static inline float part(float b, float l, float eps) {
     const float x = clamp01(b), y = clamp01(l);
-    const float above = (x - y) / (1.0f - y), below = (y - x) / y;
-    const float a = x > y ? above : below;
+    // (x − y) / (1 − y) above the layer, (y − x) / y below it: one division either way
+    const bool above = x > y;
+    const float a = (above ? x - y : y - x) / (above ? 1.0f - y : y);
     const float grown = max2(eps, a);
     return abs1(x - y) > kEps ? grown : eps;
   }

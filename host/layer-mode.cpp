@@ -76,11 +76,13 @@ enum class Conversion {
   kBabl,          // babl, both ways
   kOurs,          // ours (rows.h)
   kSelection,     // none where babl's curve there and back gives the very numbers (prepare)
+  kLab,           // a blend in Lab in one pass (rows.h)
 };
 
 struct Plan {
   const RowKit* kit;
   Rows rows;                  // the whole pixel work where there is no conversion
+  LabRows lab_rows;           // or where it blends in Lab in one pass
   BlendRows blend;            // the steps of a blend in another space
   MixRows mix;
   Conversion conversion;
@@ -163,6 +165,9 @@ bool ours_for(int mode, int cs, int bs) {
   if (cs == kRgbPerceptual && bs == kRgbLinear) return mode == kLinearBurn;
   return false;
 }
+
+// SX_HOST_CONVERSIONS=babl in the environment leaves every conversion to babl (the tests compare).
+bool our_conversions() { return g_strcmp0(g_getenv("SX_HOST_CONVERSIONS"), "babl") != 0; }
 
 // sRGB's matrices to and from XYZ as babl has them (read off babl's own conversion of the three
 // primaries), and the D50 white in the s15.16 numbers of ICC profiles.
@@ -254,7 +259,7 @@ void prepare(GeglOperation* op) {
       plan.conversion = Conversion::kBabl;
       // Our conversions know sRGB only, the three pairs of spaces the filters use, and serve the
       // blends the filters put in another space (see ours_for).
-      if ((!space || space == babl_space("sRGB")) && ours_for(mode, cs, bs)) {
+      if ((!space || space == babl_space("sRGB")) && ours_for(mode, cs, bs) && our_conversions()) {
         if (cs == kRgbLinear && bs == kRgbPerceptual) {
           plan.ours = &kit.linear_perceptual;
           plan.curve_in_top = kToPerceptualTop;
@@ -270,12 +275,16 @@ void prepare(GeglOperation* op) {
       if (plan.ours) {
         plan.conversion = Conversion::kOurs;
         plan.lab = lab_space();
+        if (mode == kLchColor && bs == kLab) {
+          plan.conversion = Conversion::kLab;
+          plan.lab_rows = kit.lch_color_lab[slot];
+        }
       }
       // LCh colour and lightness take whole channels from one side or the other, and between two
       // RGB spaces each channel converts on its own: there and back again gives the very numbers
       // wherever babl's curve is exact both ways, so these blend in the working format there.
       if ((mode == kLchColor || mode == kLchLightness) && bs != kLab && cs != kLab &&
-          (!space || space == babl_space("sRGB"))) {
+          (!space || space == babl_space("sRGB")) && our_conversions()) {
         plan.conversion = Conversion::kSelection;
         plan.curve_in_top = cs == kRgbLinear ? kLinearRoundTripTop : kToLinearTop;
       }
@@ -410,6 +419,9 @@ gboolean process(GeglOperation* op, void* in_buf, void* aux_buf, void* aux2_buf,
         break;
       case Conversion::kOurs:
         blend_through_ours(plan, bp, lp, mp, o, op, n);
+        break;
+      case Conversion::kLab:
+        plan.lab_rows(bp, lp, mp, o, op, n, *plan.lab);
         break;
       case Conversion::kSelection:
         if (plan.kit->rows_below(bp, n, plan.curve_in_top) && plan.kit->rows_below(lp, n, plan.curve_in_top))

@@ -50,6 +50,22 @@ void fused(const float* __restrict bp, const float* __restrict lp, const float* 
   }
 }
 
+// A blend in Lab computed straight from the working format, composited in the same pass.
+template <class K, class C>
+void fused_lab(const float* __restrict bp, const float* __restrict lp, const float* __restrict m, float o,
+               float* __restrict out, int n, const LabSpace& space) {
+  const LabSpace s = space;
+  for (int i = 0; i < n; i++) {
+    const Px b = rgb(bp + 4 * i), l = rgb(lp + 4 * i);
+    const float ab = bp[4 * i + 3], al = lp[4 * i + 3];
+    const Px c = K::blend(b, l, s);
+    Px r;
+    float a;
+    C::px(b, ab, l, al, c, al, m[i], o, r, a);
+    put(out + 4 * i, r, a);
+  }
+}
+
 // The modes with their own compositing.
 template <class C>
 void special(const float* __restrict bp, const float* __restrict lp, const float* __restrict m, float o,
@@ -238,6 +254,10 @@ constexpr RowKit make_kit() {
   kit.linear_perceptual = {convert_rows<ToPerceptual>, convert_planes<ToLinear>};
   kit.perceptual_linear = {convert_rows<ToLinear>, convert_planes<ToPerceptual>};
   kit.linear_lab = {convert_rows<ToLab>, convert_planes<FromLab>};
+  kit.lch_color_lab[0] = fused_lab<LchColorInLab, Union>;
+  kit.lch_color_lab[1] = fused_lab<LchColorInLab, ClipToBackdrop>;
+  kit.lch_color_lab[2] = fused_lab<LchColorInLab, ClipToLayer>;
+  kit.lch_color_lab[3] = fused_lab<LchColorInLab, Intersection>;
   return kit;
 }
 

@@ -45,6 +45,9 @@ using BlendRows = void (*)(const Block& b, const Block& l, Block& c, int n, Luma
 // Composites the interleaved rows with the blended colour `c`, back in the working format.
 using MixRows = void (*)(const float* b, const float* l, const Block& c, const float* m, float o, float* out,
                          int n);
+// Blends in Lab straight from the interleaved linear rows and composites, in one pass.
+using LabRows = void (*)(const float* b, const float* l, const float* m, float o, float* out, int n,
+                         const LabSpace& space);
 using Unpack = void (*)(const float* rgba, Block& to, int n);
 using Pack = void (*)(const Block& from, float* rgba, int n);
 // Converts the colours of interleaved rows into planes (alpha copied along), or planes into
@@ -73,6 +76,7 @@ struct RowKit {
   SpaceConversion linear_perceptual;  // a linear working format, a perceptual blend space
   SpaceConversion perceptual_linear;  // the other way round
   SpaceConversion linear_lab;
+  LabRows lch_color_lab[4];  // LCh colour in Lab from a linear working format, by composite mode
 };
 
 namespace baseline { const RowKit& kit(); }
