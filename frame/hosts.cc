@@ -104,6 +104,7 @@ std::string prepare_graph_string(std::string_view s) {
   const bool stand_in = shadow_stand_in_wanted();
   for (const Stage& stage : stages) {
     const std::string_view op = text(stage.op);
+    if (op == ":") edits.push_back({tokens[stage.op].begin, tokens[stage.op].end, ""});
     if (stand_in && is_dropshadow(op)) edits.push_back({tokens[stage.op].begin, tokens[stage.op].end, kShadowStandIn});
     if (op != "gimp:layer-mode") continue;
     long composite = -1;
