@@ -27,6 +27,9 @@ struct Props {
 };
 
 void attach(sx::Context<Props>& g) {
+  // The input pad exists for callers that link one (every stage of a chain gets linked); the
+  // field reads nothing from it.
+  g.input();
   auto noise = g.node("noise", "gegl:noise-solid", {{"turbulent", true}, {"tileable", false}});
   auto invert = g.node("invert", "gegl:invert-gamma");
   auto narrow = g.node("narrow", "gegl:gamma");
