@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr double kShift = 1 << 20;
+
 struct Props {
   GeglColor* color;
   sx::Seed seed;
@@ -31,12 +33,18 @@ void attach(sx::Context<Props>& g) {
   // field reads nothing from it.
   g.input();
   auto noise = g.node("noise", "gegl:noise-solid", {{"turbulent", true}, {"tileable", false}});
+  // GEGL's solid noise goes wild left of and above the origin (huge values, then NaN) and, with
+  // much detail, crashes very far from it. The field is moved so that every place a layer can
+  // ask for, from -2^20 to some 10^8, is drawn from its sound range.
+  auto move = g.node("move", "gegl:translate", {{"x", -kShift}, {"y", -kShift}});
   auto invert = g.node("invert", "gegl:invert-gamma");
   auto narrow = g.node("narrow", "gegl:gamma");
   auto solid = g.node("solid", "gegl:levels", {{"in-high", 0.6}});
+  // Levels do not stop at 1, and the brightness is about to become the alpha.
+  auto clip = g.node("clip", "gegl:rgb-clip");
   auto light = g.node("light", "gegl:svg-luminancetoalpha");
   auto paint = g.node("paint", "gegl:color-overlay");
-  g.chain({noise, invert, narrow, solid, light, paint, g.output()});
+  g.chain({noise, move, invert, narrow, solid, clip, light, paint, g.output()});
 
   g.redirect("color", paint, "value");
   g.redirect("seed", noise, "seed");
@@ -65,8 +73,7 @@ const sx::Operation<Props> operation{
                 .range(0.1, 16.0),
             sx::integer(&Props::detail, "detail", N_("Detail"), 2)
                 .blurb(N_("How finely the waves break up into smaller ripples"))
-                .range(1, 15)
-                .ui_range(1, 8),
+                .range(1, 8),
             sx::real(&Props::crest, "crest", N_("Crest sharpness"), 4.0)
                 .blurb(N_("How narrow the bright crests are: 1 keeps the whole swell, higher values leave thin "
                           "lines of light"))
