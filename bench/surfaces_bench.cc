@@ -34,11 +34,11 @@ struct Look {
 
 void apply(GeglNode* node, const Look& look) {
   for (const auto& [name, value] : look.settings) {
-    GParamSpec* spec = gegl_node_find_property(node, name);
-    if (!spec) continue;
-    if (G_IS_PARAM_SPEC_DOUBLE(spec))
+    GParamSpec* pspec = gegl_node_find_property(node, name);
+    if (!pspec) continue;
+    if (G_IS_PARAM_SPEC_DOUBLE(pspec))
       gegl_node_set(node, name, value, nullptr);
-    else if (G_IS_PARAM_SPEC_BOOLEAN(spec))
+    else if (G_IS_PARAM_SPEC_BOOLEAN(pspec))
       gegl_node_set(node, name, value != 0, nullptr);
     else
       gegl_node_set(node, name, static_cast<int>(value), nullptr);
@@ -67,8 +67,8 @@ void change(benchmark::State& state, Look look, Change c) {
   Graph g(text_layer(), look.op);
   apply(g.node, look);
   g.render();
-  GParamSpec* spec = gegl_node_find_property(g.node, c.property);
-  const bool is_double = G_IS_PARAM_SPEC_DOUBLE(spec);
+  GParamSpec* pspec = gegl_node_find_property(g.node, c.property);
+  const bool is_double = G_IS_PARAM_SPEC_DOUBLE(pspec);
   bool flip = false;
   for (auto _ : state) {
     if (is_double)
