@@ -91,8 +91,9 @@ TEST(Penumbra, TheLayerStaysOnTopOfItsShadow) {
   for (int y = 0; y < input.height; ++y)
     for (int x = 0; x < input.width; ++x) {
       ASSERT_GE(out.alpha(x, y), input.alpha(x, y) - 1e-5f);
-      if (input.alpha(x, y) == 1.0f)
+      if (input.alpha(x, y) == 1.0f) {
         for (int c = 0; c < 3; ++c) ASSERT_NEAR(out.at(x, y)[c], input.at(x, y)[c], 1e-5f);
+      }
     }
   // In a dst-atop the layer is kept on top of its shadow, within the shadow's alpha: the same
   // picture, but for how the soft edges of the two mix.
@@ -103,8 +104,9 @@ TEST(Penumbra, TheLayerStaysOnTopOfItsShadow) {
   for (int y = 0; y < input.height; ++y)
     for (int x = 0; x < input.width; ++x) {
       ASSERT_NEAR(kept.alpha(x, y), out.alpha(x, y), 1e-5f);
-      if (input.alpha(x, y) == 0.0f || input.alpha(x, y) == 1.0f)
+      if (input.alpha(x, y) == 0.0f || input.alpha(x, y) == 1.0f) {
         for (int c = 0; c < 3; ++c) ASSERT_NEAR(kept.at(x, y)[c], out.at(x, y)[c], 1e-5f);
+      }
     }
 }
 

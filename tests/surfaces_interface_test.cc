@@ -580,12 +580,16 @@ TEST(SurfacesInterface, EveryTextIsTheDesignDocumentsOwn) {
     SCOPED_TRACE(f.op);
     const std::vector<std::string> texts = design_texts(f.deliverable);
     for (const char* key : {"title", "description", "gimp:menu-label", "categories"})
-      if (const char* value = gegl_operation_get_key(f.op, key)) EXPECT_TRUE(among(texts, value)) << key << ": " << value;
+      if (const char* value = gegl_operation_get_key(f.op, key)) {
+        EXPECT_TRUE(among(texts, value)) << key << ": " << value;
+      }
     guint n = 0;
     GParamSpec** specs = gegl_operation_list_properties(f.op, &n);
     for (guint i = 0; i < n; ++i) {
       EXPECT_TRUE(among(texts, g_param_spec_get_nick(specs[i]))) << specs[i]->name;
-      if (const char* blurb = g_param_spec_get_blurb(specs[i])) EXPECT_TRUE(among(texts, blurb)) << specs[i]->name;
+      if (const char* blurb = g_param_spec_get_blurb(specs[i])) {
+        EXPECT_TRUE(among(texts, blurb)) << specs[i]->name;
+      }
       // The lava presets' labels follow a rule the document states in words.
       if (G_IS_PARAM_SPEC_ENUM(specs[i]) && std::string(g_type_name(specs[i]->value_type)) != "lavapreset") {
         const GEnumClass* klass = G_PARAM_SPEC_ENUM(specs[i])->enum_class;

@@ -46,6 +46,20 @@ double mean_channel(const Image& im, int c) {
   return n ? sum / n : 0;
 }
 
+// GEGL's noise-reduction gives pixels that depend on how a render is split between threads (see
+// the first test); tests that compare exact pixels of a filter that uses it render with one thread.
+class OneThread {
+ public:
+  OneThread() {
+    g_object_get(gegl_config(), "threads", &threads_, nullptr);
+    g_object_set(gegl_config(), "threads", 1, nullptr);
+  }
+  ~OneThread() { g_object_set(gegl_config(), "threads", threads_, nullptr); }
+
+ private:
+  int threads_ = 1;
+};
+
 // A fresh graph of `op` on `input`, set by `settings`, rendered.
 Image look(const char* op, GeglBuffer* input, const std::function<void(GeglNode*)>& settings = {}) {
   Rig rig(input, op);
@@ -95,11 +109,14 @@ std::string write_png(const char* name, const std::function<Pixel(int, int)>& fi
 // ---------------------------------------------------------------------------------------------
 // Every filter
 
-// GEGL's own gegl:noise-reduction gives pixels that depend on how the work is split between
-// threads (measured: up to 0.016 apart with one iteration, 0.09 with four, while two renders with
-// four threads agree). The filters that use it agree with themselves at one thread count; those
-// without it, and Lumenrod with its smoothing off, agree whatever the count.
+// GEGL's own gegl:noise-reduction gives pixels that depend on the piece of the image it is asked
+// for (measured: a 60 × 40 piece differs from the same part of a whole render by up to 0.057 with
+// four iterations), so how a render is split between threads, and which piece reaches GEGL's
+// cache first, show in the filters that use it: up to 0.09 between one and four threads, and two
+// renders of Frostgore with four threads once differed by 0.65. Those filters give the same pixels
+// every time with one thread; the others, and Lumenrod with its smoothing off, whatever the count.
 TEST(SurfacesPixels, SamePixelsWithOneAndFourThreads) {
+  const OneThread restore;  // and the process's own count afterwards
   const struct {
     const char* op;
     bool noise_reduction;
@@ -112,23 +129,23 @@ TEST(SurfacesPixels, SamePixelsWithOneAndFourThreads) {
     SCOPED_TRACE(c.op);
     g_object_set(gegl_config(), "threads", 1, nullptr);
     const Image single = look(c.op, text_layer(), shine);
-    g_object_set(gegl_config(), "threads", 4, nullptr);
-    const Image many = look(c.op, text_layer(), shine);
     const Image again = look(c.op, text_layer(), shine);
     EXPECT_GT(single.alpha_sum(), 0);
-    EXPECT_EQ(many.max_difference(again), 0.0f);
-    if (!c.noise_reduction) EXPECT_EQ(single.max_difference(many), 0.0f);
+    EXPECT_EQ(single.max_difference(again), 0.0f);
+    if (c.noise_reduction) continue;
+    g_object_set(gegl_config(), "threads", 4, nullptr);
+    EXPECT_EQ(single.max_difference(look(c.op, text_layer(), shine)), 0.0f);
   }
   g_object_set(gegl_config(), "threads", 1, nullptr);
   const Image single = look("sx:lumenrod", text_layer(), [](GeglNode* n) { gegl_node_set(n, "noisereduction", 0, nullptr); });
   g_object_set(gegl_config(), "threads", 4, nullptr);
   const Image many = look("sx:lumenrod", text_layer(), [](GeglNode* n) { gegl_node_set(n, "noisereduction", 0, nullptr); });
   EXPECT_EQ(single.max_difference(many), 0.0f);
-  g_object_set(gegl_config(), "threads", 1, nullptr);
 }
 
 // A seeded texture: the same seed gives the same pixels, another seed another grain.
 TEST(SurfacesPixels, TexturesFollowTheirSeeds) {
+  OneThread one;
   const struct {
     const char* op;
     const char* seed;
@@ -257,6 +274,7 @@ TEST(SurfacesPixels, Gritglyph2ExtrusionFollowsAngleAndLength) {
 }
 
 TEST(SurfacesPixels, Gritglyph2BlendAndPercentilesChangeWhatTheyShould) {
+  OneThread one;
   const Image plain = look("sx:gritglyph2", text_layer());
   const Image multiply = look("sx:gritglyph2", text_layer(), [](GeglNode* n) { gegl_node_set(n, "blendmode3", 1, nullptr); });
   const Image embossed = look("sx:gritglyph2", text_layer(), [](GeglNode* n) { gegl_node_set(n, "blendmode3", 10, nullptr); });
@@ -283,7 +301,10 @@ TEST(SurfacesPixels, GlintypeIsOffUntilEnabled) {
   gegl_node_set(rig.node, "enable", TRUE, nullptr);
   const Image once = rig.render();
   EXPECT_GT(visible_difference(once, input), 0.1f);
-  // The shine stays on the text's layer: nothing outside it, and alpha as the text's.
+  // The shine stays on the text's layer: the bare crop cuts the endless sinus back to the layer,
+  // the first node upstream without an input; and alpha is the text's.
+  const GeglRectangle box = gegl_node_get_bounding_box(rig.node);
+  EXPECT_TRUE(gegl_rectangle_equal(&box, &rig.bounds));
   EXPECT_LT(std::fabs(once.alpha_sum() - input.alpha_sum()), input.alpha_sum() * 0.01);
   gegl_node_set(rig.node, "enable", FALSE, nullptr);
   EXPECT_EQ(rig.render().max_difference(input), 0.0f);
@@ -314,6 +335,7 @@ TEST(SurfacesPixels, GlintypeBlendsDifferAndTheHiddenSettingsDoNothing) {
 // Lumenrod
 
 TEST(SurfacesPixels, LumenrodBlendsDifferAndSwitchingBackRestores) {
+  OneThread one;
   const Image soft = look("sx:lumenrod", text_layer());
   Rig rig(text_layer(), "sx:lumenrod");
   for (int b = 0; b < 9; ++b) {
@@ -326,9 +348,12 @@ TEST(SurfacesPixels, LumenrodBlendsDifferAndSwitchingBackRestores) {
   // The colour reaches only the text's rectangle: the crop takes the endless colour back.
   const Image input = rig.render(rig.source);
   EXPECT_LT(alpha_outside(input, soft), 1e-3);
+  const GeglRectangle box = gegl_node_get_bounding_box(rig.node);
+  EXPECT_TRUE(gegl_rectangle_equal(&box, &rig.bounds));
 }
 
 TEST(SurfacesPixels, LumenrodGlowsAreOffUntilRaised) {
+  OneThread one;
   const Image plain = look("sx:lumenrod", text_layer());
   const Image bloom = look("sx:lumenrod", text_layer(), [](GeglNode* n) { gegl_node_set(n, "strength", 40.0, nullptr); });
   const Image glow = look("sx:lumenrod", text_layer(), [](GeglNode* n) { gegl_node_set(n, "brightness", 0.2, nullptr); });
@@ -384,7 +409,9 @@ TEST(SurfacesPixels, WobblegumKeepsItsGooOnTheSubject) {
           const int u = x + dx, v = y + dy;
           near = u >= 0 && v >= 0 && u < input.width && v < input.height && input.alpha(u, v) > 0;
         }
-      if (!near) ASSERT_EQ(goo.alpha(x, y), 0.0f) << x << "," << y;
+      if (!near) {
+        ASSERT_EQ(goo.alpha(x, y), 0.0f) << x << "," << y;
+      }
     }
   // The goo takes its colour; its opacity doubles it.
   auto weighted = [](const Image& im, int c) {
@@ -501,6 +528,9 @@ TEST(SurfacesPixels, HuestreakTrailsSitBehindTheTextAtTheirOffsets) {
   for (int k = 0; k < 5; ++k) EXPECT_EQ(trail_colour(out.at(25 + 10 * k, 20)), k) << "copy " << k + 1;
   EXPECT_LT(out.alpha(75, 20), 0.01f);  // no sixth copy
   EXPECT_LT(out.alpha(25, 10), 0.01f);  // nothing beside the trail
+  // Each bare crop cuts the growing trail back to the layer.
+  const GeglRectangle box = gegl_node_get_bounding_box(rig.node);
+  EXPECT_TRUE(gegl_rectangle_equal(&box, &rig.bounds));
 
   // With yellow hidden, green and cyan each move one step nearer.
   gegl_node_set(rig.node, "opacity3", 0.0, nullptr);
