@@ -334,7 +334,40 @@ void hand_on_path(GObject* operation, GParamSpec*, gpointer data) {
   g_free(path);
 }
 
+struct Bounds {
+  double lo, hi;
+  GParamSpec* inner;
+};
+
+// Holds the number within the bounds and within the inner property's range, and converts it to
+// the inner property's type as GEGL's own redirect does (a double truncated to an int).
+gboolean bounded_number(GBinding*, const GValue* from, GValue* to, gpointer data) {
+  const auto* b = static_cast<const Bounds*>(data);
+  GValue number = G_VALUE_INIT;
+  g_value_init(&number, G_TYPE_DOUBLE);
+  if (!g_value_transform(from, &number)) return FALSE;
+  const double v = std::clamp(g_value_get_double(&number), b->lo, b->hi);
+  g_value_set_double(&number, std::isfinite(v) ? v : b->lo);
+  const bool ok = g_value_transform(&number, to);
+  g_value_unset(&number);
+  if (ok) g_param_value_validate(b->inner, to);
+  return ok;
+}
+
 }  // namespace
+
+void Graph::redirect(const char* outer, GeglNode* inner, const char* inner_name, double lo, double hi) const {
+  if (is_stand_in(inner)) return;
+  GParamSpec* inner_pspec = gegl_node_find_property(inner, inner_name);
+  if (!inner_pspec) {
+    redirect(outer, inner, inner_name);  // reported as any other redirect to a missing property
+    return;
+  }
+  auto* bounds = g_new(Bounds, 1);
+  *bounds = {lo, hi, inner_pspec};
+  g_object_bind_property_full(op_, outer, gegl_node_get_gegl_operation(inner), inner_name, G_BINDING_SYNC_CREATE,
+                              bounded_number, nullptr, bounds, g_free);
+}
 
 void Graph::redirect(const char* outer, GeglNode* inner, const char* inner_name) const {
   if (is_stand_in(inner)) return;

@@ -73,6 +73,9 @@ class Graph {
   // so nothing of the effect is computed.
   void aux(GeglNode* target, GeglNode* source) const;
   void redirect(const char* outer, GeglNode* inner, const char* inner_name) const;
+  // The same, with the number held within [lo, hi] on the way: for an inner property whose own
+  // range admits values its operation cannot compute with (huge ones that overflow to inf).
+  void redirect(const char* outer, GeglNode* inner, const char* inner_name, double lo, double hi) const;
 
   // The node listed for `value`, or `fallback` for any value the table does not list.
   template <class E>
