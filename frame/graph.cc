@@ -152,6 +152,7 @@ constexpr const char* kFinite = "sx:finite";
 constexpr const char* kGuardedInput = "sx-guarded-input";
 constexpr const char* kGuard = "sx-guard";
 constexpr const char* kExtent = "sx-extent";
+constexpr const char* kWhole = "sx-whole";
 
 GeglNode* frame_stage(GeglNode* parent, const char* label, const char* operation = kFinite) {
   if (!gegl_has_operation(operation)) return nullptr;
@@ -209,12 +210,28 @@ GeglNode* Graph::node(const char* name, const char* operation, std::initializer_
       made_op && G_OBJECT_TYPE(made_op) == gegl_operation_gtype_from_name("gegl:dst"))
     if (GeglNode* extent = frame_stage(op_->node, name ? (std::string(name) + "-extent").c_str() : "extent", "sx:extent"))
       g_object_set_data(G_OBJECT(n), kExtent, extent);
+  // GEGL's noise reduction draws the edges of whatever piece it is asked for as edges of the
+  // image; followed by a stage that always asks it for the whole image, its pixels no longer
+  // depend on how a render is split.
+  if (std::strcmp(wanted, "gegl:noise-reduction") == 0)
+    if (GeglNode* whole = frame_stage(op_->node, name ? (std::string(name) + "-whole").c_str() : "whole", "sx:whole"))
+      g_object_set_data(G_OBJECT(n), kWhole, whole);
   // A non-finite neighbourhood makes GEGL 0.4.42's high-precision median write past its buffer.
   if (high_precision(wanted, settings))
     if (GeglNode* guard = frame_stage(op_->node, name ? (std::string(name) + "-guard").c_str() : "guard"))
       g_object_set_data(G_OBJECT(n), kGuard, guard);
   return n;
 }
+
+namespace {
+
+// What a node's consumers read: the node itself, or the stage the frame put after it.
+GeglNode* handed_on(GeglNode* n) {
+  auto* whole = static_cast<GeglNode*>(g_object_get_data(G_OBJECT(n), kWhole));
+  return whole ? whole : n;
+}
+
+}  // namespace
 
 void Graph::chain(std::initializer_list<GeglNode*> nodes) const {
   GeglNode* previous = nullptr;
@@ -227,11 +244,16 @@ void Graph::chain(std::initializer_list<GeglNode*> nodes) const {
       }
       gegl_node_link(previous, n);
     }
-    previous = n;
+    if (GeglNode* after = handed_on(n); after != n) gegl_node_link(n, after);
+    previous = handed_on(n);
   }
 }
 
 void Graph::aux(GeglNode* target, GeglNode* source) const {
+  if (GeglNode* after = handed_on(source); after != source) {
+    gegl_node_link(source, after);
+    source = after;
+  }
   if (auto* extent = static_cast<GeglNode*>(g_object_get_data(G_OBJECT(target), kExtent))) {
     gegl_node_link(source, extent);
     source = extent;
