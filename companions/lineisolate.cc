@@ -34,6 +34,11 @@ void attach(sx::Context<Props, State>& g) {
   auto flat_crop = g.node("flat-crop", "gegl:crop");
   g.aux(flat_crop, g.input());
   auto edge = g.node("edge", "gegl:edge", {{"border-behavior", "clamp"}});
+  // The edge detector measures in perceptual RGB; its response is taken as it stands there, so
+  // that the threshold reads on the scale of the steps it found.
+  auto as_found = g.node("as-found", "gegl:cast-format");
+  gegl_node_set(as_found, "input-format", babl_format("R'G'B'A float"), "output-format", babl_format("RGBA float"),
+                nullptr);
   // Turned over, the lines are the dark pixels the distance transform measures from.
   auto turn = g.node("turn", "gegl:invert-linear");
   s.distance = g.node("distance", "gegl:distance-transform", {{"normalize", false}, {"edge-handling", "above"}});
@@ -48,7 +53,7 @@ void attach(sx::Context<Props, State>& g) {
   auto confine = g.node("confine", "gegl:dst-in");
   g.aux(confine, g.input());
 
-  g.chain({g.input(), lift, grey, flatten, flat_crop, edge, turn, s.distance, s.fade, fade_clip});
+  g.chain({g.input(), lift, grey, flatten, flat_crop, edge, as_found, turn, s.distance, s.fade, fade_clip});
   g.chain({sheet, sheet_crop, cut, confine, g.output()});
   g.redirect("value", sheet, "value");
   g.redirect("edgeamount", edge, "amount");

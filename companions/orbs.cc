@@ -2,10 +2,11 @@
 //
 // A seeded scatter of points is spread over the layer; every pixel then measures its distance
 // to the nearest point, and the pixels within `size` of one form its orb, a disc, a square or a
-// diamond after `neighborhood`, with an antialiased rim. `amount` is the share of the layer the
-// orbs cover (overlaps aside), so changing the size keeps the coverage. The orbs are softened
-// by `blur`, painted in `color` at `opacity` and kept inside the layer's alpha, on transparency:
-// a caller lays them onto the layer with source-atop or any blend.
+// diamond after `neighborhood`, with an antialiased rim that `blur` widens by as many pixels
+// either side, softening the orb without fading its core. `amount` is the share of the layer the
+// orbs cover (overlaps aside), so changing the size keeps the coverage. The orbs are painted in
+// `color` at `opacity` and kept inside the layer's alpha, on transparency: a caller lays them onto
+// the layer with source-atop or any blend.
 #include "frame/frame.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ struct Props {
 };
 
 struct State {
-  GeglNode *scatter, *distance, *disc, *disc_clip, *soften, *paint, *strength, *confine, *none;
+  GeglNode *scatter, *distance, *disc, *confine, *none;
 };
 
 // Distance-transform metrics in the order of the neighbourhoods.
@@ -67,28 +68,26 @@ void attach(sx::Context<Props, State>& g) {
   // Outside the layer there are no centres.
   s.distance = g.node("distance", "gegl:distance-transform",
                       {{"normalize", false}, {"threshold-lo", 0.9999}, {"edge-handling", "above"}});
-  // Distances within the radius become the orb, with a one-pixel antialiased rim.
+  // Distances within the radius become the orb, with a rim ramping down across it.
   s.disc = g.node("disc", "gegl:levels");
-  s.disc_clip = g.node("disc-clip", "gegl:rgb-clip");
-  s.soften = g.node("soften", "gegl:gaussian-blur", {{"abyss-policy", 0}, {"clip-extent", false}});
+  auto disc_clip = g.node("disc-clip", "gegl:rgb-clip");
 
   auto ink = g.node("ink", "gegl:color");
   auto ink_crop = g.node("ink-crop", "gegl:crop");
   g.aux(ink_crop, g.input());
-  s.paint = g.node("paint", "gegl:opacity");
-  s.strength = g.node("strength", "gegl:opacity");
+  auto paint = g.node("paint", "gegl:opacity");
+  g.aux(paint, disc_clip);
+  auto strength = g.node("strength", "gegl:opacity");
   s.confine = g.node("confine", "gegl:dst-in");
   g.aux(s.confine, g.input());
   // No orbs at all: the layer made fully transparent.
   s.none = g.node("none", "gegl:opacity", {{"value", 0.0}});
 
-  g.chain({white, white_crop, s.scatter, grey, s.distance, s.disc, s.disc_clip});
-  g.chain({ink, ink_crop, s.paint, s.strength, s.confine});
+  g.chain({white, white_crop, s.scatter, grey, s.distance, s.disc, disc_clip});
+  g.chain({ink, ink_crop, paint, strength, s.confine});
   g.redirect("color", ink, "value");
   g.redirect("seed", s.scatter, "seed");
-  g.redirect("opacity", s.strength, "value");
-  g.redirect("blur", s.soften, "std-dev-x");
-  g.redirect("blur", s.soften, "std-dev-y");
+  g.redirect("opacity", strength, "value");
 }
 
 void update(sx::Context<Props, State>& g) {
@@ -96,7 +95,9 @@ void update(sx::Context<Props, State>& g) {
   auto& s = g.state;
   const double size = std::clamp(p.size, 0.0, 500.0);
   sx::set(s.distance, {{"metric", metric_of(p.neighborhood)}});
-  sx::set(s.disc, {{"in-low", size + 0.5}, {"in-high", size - 0.5}});
+  // Alpha 1 within size - 0.5 - blur of a centre, 0 beyond size + 0.5 + blur, one half at size.
+  const double soft = 0.5 + std::clamp(p.blur, 0.0, 500.0);
+  sx::set(s.disc, {{"in-low", size + soft}, {"in-high", size - soft}});
   // Scattering centres at random with density d leaves a share exp(-d·area) of the layer
   // uncovered, so the density that covers `amount` of it is -ln(1 - amount) / area.
   const double amount = std::clamp(p.amount, 0.0, 0.999);
@@ -107,9 +108,6 @@ void update(sx::Context<Props, State>& g) {
     g.chain({g.input(), s.none, g.output()});
     return;
   }
-  GeglNode* soften = p.blur > 0 ? s.soften : nullptr;
-  g.chain({s.disc_clip, soften});
-  g.aux(s.paint, soften ? soften : s.disc_clip);
   g.chain({s.confine, g.output()});
 }
 
@@ -136,7 +134,7 @@ const sx::Operation<Props, State> operation{
             sx::choice(&Props::neighborhood, "neighborhood", N_("Shape"), neighborhood_type, Neighborhood::Circle)
                 .blurb(N_("Round, square or diamond orbs")),
             sx::real(&Props::blur, "blur", N_("Blur"), 1.5)
-                .blurb(N_("Softens the orbs' edges"))
+                .blurb(N_("Softens the orbs' edges over this many pixels either side"))
                 .range(0.0, 50.0)
                 .ui_range(0.0, 10.0)
                 .gamma(1.5)

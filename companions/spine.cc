@@ -56,7 +56,7 @@ void attach(sx::Context<Props, State>& g) {
   // The halo: the layer's alpha spread out and lifted, so that it reaches `reach` pixels out.
   auto silhouette = g.node("silhouette", "gegl:component-extract", {{"component", "alpha"}});
   auto halo = g.node("halo", "gegl:gaussian-blur", {{"abyss-policy", 0}, {"clip-extent", false}});
-  auto halo_lift = g.node("halo-lift", "gegl:levels", {{"in-high", 0.15}});
+  auto halo_lift = g.node("halo-lift", "gegl:levels", {{"in-low", 0.02}, {"in-high", 0.15}});
   auto halo_clip = g.node("halo-clip", "gegl:rgb-clip");
 
   auto ink = g.node("ink", "gegl:color");
