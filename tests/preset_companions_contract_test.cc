@@ -131,8 +131,8 @@ GeglNode* child_of(GeglNode* graph, const char* operation) {
 }
 
 GType value_type(const char* op, const char* property) {
-  GParamSpec* spec = gegl_operation_find_property(op, property);
-  return spec ? G_PARAM_SPEC_VALUE_TYPE(spec) : G_TYPE_INVALID;
+  GParamSpec* pspec = gegl_operation_find_property(op, property);
+  return pspec ? G_PARAM_SPEC_VALUE_TYPE(pspec) : G_TYPE_INVALID;
 }
 
 }  // namespace
@@ -219,10 +219,10 @@ TEST(PresetCompanionsContract, EveryCallBuildsAndHoldsTheValuesItWrites) {
     ASSERT_NE(node, nullptr);
     for (const auto& [name, text] : c.settings) {
       SCOPED_TRACE(name + "=" + text);
-      GParamSpec* spec = gegl_node_find_property(node, name.c_str());
-      ASSERT_NE(spec, nullptr);
+      GParamSpec* pspec = gegl_node_find_property(node, name.c_str());
+      ASSERT_NE(pspec, nullptr);
       GValue v = G_VALUE_INIT;
-      g_value_init(&v, G_PARAM_SPEC_VALUE_TYPE(spec));
+      g_value_init(&v, G_PARAM_SPEC_VALUE_TYPE(pspec));
       gegl_node_get_property(node, name.c_str(), &v);
       switch (contract().at(c.op).at(name)) {
         case 'd': EXPECT_DOUBLE_EQ(g_value_get_double(&v), g_ascii_strtod(text.c_str(), nullptr)); break;
@@ -230,7 +230,7 @@ TEST(PresetCompanionsContract, EveryCallBuildsAndHoldsTheValuesItWrites) {
         case 's': EXPECT_EQ(g_value_get_uint(&v), std::strtoul(text.c_str(), nullptr, 10)); break;
         case 'b': EXPECT_EQ(g_value_get_boolean(&v), text == "yes" || text == "true"); break;
         case 'e': {
-          auto* klass = static_cast<GEnumClass*>(g_type_class_ref(G_PARAM_SPEC_VALUE_TYPE(spec)));
+          auto* klass = static_cast<GEnumClass*>(g_type_class_ref(G_PARAM_SPEC_VALUE_TYPE(pspec)));
           const GEnumValue* named = g_enum_get_value_by_nick(klass, text.c_str());
           ASSERT_NE(named, nullptr);
           EXPECT_EQ(g_value_get_enum(&v), named->value);
