@@ -83,9 +83,9 @@ void update(sx::Context<Props, State>& g) {
   auto& s = g.state;
   // The cells are drawn at the smaller of the two stretches and the enlargement stretches them
   // along the other axis.
-  const double xs = std::clamp(p.xstretch, 0.05, 20.0), ys = std::clamp(p.ystretch, 0.05, 20.0);
+  const double xs = std::clamp(p.xstretch, 0.1, 20.0), ys = std::clamp(p.ystretch, 0.1, 20.0);
   const double base = std::min(xs, ys) * kReduce;
-  sx::set(s.cells, {{"scale", 16.0 / (kCell * base)}});
+  sx::set(s.cells, {{"scale", std::min(16.0 / (kCell * base), 20.0)}});
   sx::set(s.stretch, {{"x", xs / base}, {"y", ys / base}});
   const int spread = static_cast<int>(std::lround(std::clamp(p.internalcubism * kReduce, 0.0, 50.0)));
   sx::set(s.splinter, {{"amount-x", spread}, {"amount-y", spread}});
@@ -104,12 +104,12 @@ const sx::Operation<Props, State> operation{
             sx::color(&Props::color, "color", N_("Color"), "#ffffff").blurb(N_("The color of the web's lines")),
             sx::real(&Props::xstretch, "xstretch", N_("Horizontal stretch"), 1.0)
                 .blurb(N_("Stretches the web's cells horizontally; below 1 they get narrower"))
-                .range(0.05, 20.0)
+                .range(0.1, 20.0)
                 .ui_range(0.2, 4.0)
                 .steps(0.01, 0.1),
             sx::real(&Props::ystretch, "ystretch", N_("Vertical stretch"), 1.0)
                 .blurb(N_("Stretches the web's cells vertically; below 1 they get flatter"))
-                .range(0.05, 20.0)
+                .range(0.1, 20.0)
                 .ui_range(0.2, 4.0)
                 .steps(0.01, 0.1),
             sx::real(&Props::internalcubism, "internalcubism", N_("Splinters"), 0.0)

@@ -279,3 +279,32 @@ TEST(PresetCompanionsContract, EnumsTakeTheirNumbersAndRefuseOthers) {
     g_type_class_unref(klass);
   }
 }
+
+// Beyond what the callers pass: every number at its lowest, then every number at its highest,
+// all at once, renders finite pixels without a word from any inner operation (an inner node
+// refusing a value it was handed would say so).
+TEST(PresetCompanionsContract, EveryNumberAtItsLimitsTogetherRendersQuietly) {
+  for (const char* op : kOps) {
+    for (bool high : {false, true}) {
+      SCOPED_TRACE(std::string(op) + (high ? " at the top" : " at the bottom"));
+      Rig rig(shapes(), op);
+      LogCapture log;
+      guint n = 0;
+      GParamSpec** specs = gegl_operation_list_properties(op, &n);
+      for (guint i = 0; i < n; ++i) {
+        GParamSpec* p = specs[i];
+        if (G_IS_PARAM_SPEC_DOUBLE(p))
+          gegl_node_set(rig.node, p->name, high ? G_PARAM_SPEC_DOUBLE(p)->maximum : G_PARAM_SPEC_DOUBLE(p)->minimum,
+                        nullptr);
+        else if (G_IS_PARAM_SPEC_INT(p))
+          gegl_node_set(rig.node, p->name, high ? G_PARAM_SPEC_INT(p)->maximum : G_PARAM_SPEC_INT(p)->minimum, nullptr);
+        else if (G_IS_PARAM_SPEC_UINT(p))
+          gegl_node_set(rig.node, p->name, high ? G_MAXUINT32 : 0u, nullptr);
+      }
+      g_free(specs);
+      const Image out = rig.render();
+      for (float f : out.data) ASSERT_TRUE(std::isfinite(f));
+      for (const auto& m : log.messages()) ADD_FAILURE() << m;
+    }
+  }
+}
