@@ -29,8 +29,9 @@ struct State {
 void attach(sx::Context<Props, State>& g) {
   auto& s = g.state;
   auto silhouette = g.node("silhouette", "gegl:component-extract", {{"component", "alpha"}});
+  // The layer's own border counts as an edge too: an opaque layer gets rings along its frame.
   auto distance = g.node("distance", "gegl:distance-transform",
-                         {{"normalize", false}, {"threshold-lo", 0.5}, {"edge-handling", "above"}});
+                         {{"normalize", false}, {"threshold-lo", 0.5}, {"edge-handling", "below"}});
   // The distance in rings: one unit per `spacing` pixels.
   s.per_ring = g.node("per-ring", "gegl:levels");
   // alien-map lays a sine over its input's numbers as they stand in perceptual RGB; the casts hand

@@ -5,9 +5,8 @@
 // tint at the callers' settings. `gamma` then bends the brightness down, so that most stars are
 // faint and only a few shine: the higher, the sparser the sky looks. Each star gets a glow of
 // `std-dev` pixels and a brightness gain `out-high` that makes the glow of the bright ones burn
-// out to a small disc.
-// The sky is opaque black inside the layer's alpha, so a caller keys the black out (color to
-// alpha) or blends it (screen, addition) to lay the stars on its text.
+// out to a small disc. The sky is opaque black inside the layer's alpha, so a caller keys the
+// black out (color to alpha) or blends it (screen, addition) to lay the stars on its text.
 #include "frame/frame.h"
 
 #include <algorithm>
