@@ -16,8 +16,8 @@ namespace {
 
 // The width of one cell of the web before stretching, in pixels.
 constexpr double kCell = 28.0;
-// The web is drawn at half the layer's resolution and enlarged: cell noise and the stages after
-// it cost a quarter there, and the lines come out two pixels wide.
+// The web is drawn at half the layer's resolution and enlarged at the end: cell noise and every
+// stage up to the enlargement cost a quarter there, and the lines come out two pixels wide.
 constexpr double kReduce = 0.5;
 
 struct Props {
@@ -30,16 +30,15 @@ struct Props {
 };
 
 struct State {
-  GeglNode *cells, *cells_crop, *splinter, *borders, *stretch;
+  GeglNode *cells, *stretch, *cells_crop, *splinter, *borders, *halo;
 };
 
 void attach(sx::Context<Props, State>& g) {
   auto& s = g.state;
+  auto shrunk = g.node("shrunk", "gegl:scale-ratio", {{"x", kReduce}, {"y", kReduce}, {"sampler", "nearest"}});
   // GEGL's cell noise has about one cell per 16/scale pixels.
   s.cells = g.node("cells", "gegl:cell-noise", {{"palettize", true}});
-  // The layer's extent at that resolution; only its size is read, never its pixels.
-  auto shrunk = g.node("shrunk", "gegl:scale-ratio", {{"x", kReduce}, {"y", kReduce}, {"sampler", "nearest"}});
-  g.chain({g.input(), shrunk});
+  s.stretch = g.node("stretch", "gegl:scale-ratio", {{"sampler", "nearest"}});
   s.cells_crop = g.node("cells-crop", "gegl:crop");
   g.aux(s.cells_crop, shrunk);
   // Scattering the cells' pixels frays the borders between them.
@@ -47,49 +46,47 @@ void attach(sx::Context<Props, State>& g) {
   // Neighbouring cells differ in grey; any step between them is a line.
   s.borders = g.node("borders", "gegl:edge", {{"algorithm", "roberts"}, {"border-behavior", "clamp"}});
   auto borders_grey = g.node("borders-grey", "gegl:gray");
-  s.stretch = g.node("stretch", "gegl:scale-ratio", {{"sampler", "linear"}});
-  auto crop = g.node("crop", "gegl:crop");
-  g.aux(crop, g.input());
   auto lines = g.node("lines", "gegl:levels", {{"in-low", 0.01}, {"in-high", 0.06}});
   auto lines_clip = g.node("lines-clip", "gegl:rgb-clip");
 
-  // The halo: the layer's alpha spread out and lifted, so that it reaches `reach` pixels out.
+  // The halo: the layer's alpha spread out and lifted, so that the web covers the shapes fully
+  // and fades out around them.
   auto silhouette = g.node("silhouette", "gegl:component-extract", {{"component", "alpha"}});
-  auto halo = g.node("halo", "gegl:gaussian-blur", {{"abyss-policy", 0}, {"clip-extent", false}});
+  s.halo = g.node("halo", "gegl:gaussian-blur", {{"abyss-policy", 0}, {"clip-extent", false}});
   auto halo_lift = g.node("halo-lift", "gegl:levels", {{"in-low", 0.02}, {"in-high", 0.15}});
   auto halo_clip = g.node("halo-clip", "gegl:rgb-clip");
+  auto around = g.node("around", "gegl:multiply");
+  g.aux(around, halo_clip);
+  auto enlarge = g.node("enlarge", "gegl:scale-ratio", {{"x", 1 / kReduce}, {"y", 1 / kReduce}, {"sampler", "linear"}});
 
   auto ink = g.node("ink", "gegl:color");
   auto ink_crop = g.node("ink-crop", "gegl:crop");
   g.aux(ink_crop, g.input());
   auto web = g.node("web", "gegl:opacity");
-  g.aux(web, lines_clip);
-  auto around = g.node("around", "gegl:opacity");
+  g.aux(web, enlarge);
 
-  g.chain({g.input(), silhouette, halo, halo_lift, halo_clip});
-  g.chain({ink, ink_crop, web, around, g.output()});
-  g.aux(around, halo_clip);
-  g.chain({s.cells, s.cells_crop});
-  g.chain({s.borders, borders_grey, s.stretch, crop, lines, lines_clip});
+  g.chain({g.input(), shrunk, silhouette, s.halo, halo_lift, halo_clip});
+  g.chain({s.borders, borders_grey, lines, lines_clip, around, enlarge});
+  g.chain({ink, ink_crop, web, g.output()});
   g.redirect("color", ink, "value");
   g.redirect("seed", s.cells, "seed");
   g.redirect("seed", s.splinter, "seed");
-  g.redirect("reach", halo, "std-dev-x");
-  g.redirect("reach", halo, "std-dev-y");
 }
 
 void update(sx::Context<Props, State>& g) {
   const auto& p = g.props;
   auto& s = g.state;
-  // The cells are drawn at the smaller of the two stretches and the enlargement stretches them
-  // along the other axis.
+  // The cells are drawn at the smaller of the two stretches and enlarged along the other axis:
+  // a transform that enlarges reads less of the cell noise than one that shrinks.
   const double xs = std::clamp(p.xstretch, 0.1, 20.0), ys = std::clamp(p.ystretch, 0.1, 20.0);
-  const double base = std::min(xs, ys) * kReduce;
-  sx::set(s.cells, {{"scale", std::min(16.0 / (kCell * base), 20.0)}});
+  const double base = std::min(xs, ys);
+  sx::set(s.cells, {{"scale", std::min(16.0 / (kCell * base * kReduce), 20.0)}});
   sx::set(s.stretch, {{"x", xs / base}, {"y", ys / base}});
   const int spread = static_cast<int>(std::lround(std::clamp(p.internalcubism * kReduce, 0.0, 50.0)));
   sx::set(s.splinter, {{"amount-x", spread}, {"amount-y", spread}});
-  g.chain({s.cells_crop, spread > 0 ? s.splinter : nullptr, s.borders});
+  const double reach = std::clamp(p.reach, 0.0, 200.0) * kReduce;
+  sx::set(s.halo, {{"std-dev-x", reach}, {"std-dev-y", reach}});
+  g.chain({s.cells, xs != ys ? s.stretch : nullptr, s.cells_crop, spread > 0 ? s.splinter : nullptr, s.borders});
 }
 
 const sx::Operation<Props, State> operation{
@@ -118,7 +115,8 @@ const sx::Operation<Props, State> operation{
                 .ui_range(0.0, 8.0)
                 .steps(0.1, 1.0),
             sx::real(&Props::reach, "reach", N_("Reach"), 12.0)
-                .blurb(N_("How far around the shapes the web reaches"))
+                .blurb(N_("How far the web reaches around the shapes: fully for about this distance, fading out "
+                          "by twice it"))
                 .range(0.0, 200.0)
                 .ui_range(0.0, 60.0)
                 .gamma(1.5)
