@@ -15,8 +15,10 @@ using namespace sx::test;
 
 namespace {
 
-const char* const kCompanions[] = {"sx:contour", "sx:facet",  "sx:ridge",    "sx:glaze",    "sx:dejag",
-                                   "sx:sheen",   "sx:shadow", "sx:penumbra", "sx:wavefield"};
+const char* const kCompanions[] = {"sx:contour",  "sx:facet",     "sx:ridge", "sx:glaze",       "sx:dejag",
+                                   "sx:sheen",    "sx:shadow",    "sx:penumbra", "sx:wavefield", "sx:hoop",
+                                   "sx:aurum",    "sx:lineisolate", "sx:spine", "sx:orbs",        "sx:twinkles",
+                                   "sx:depthcast"};
 
 enum class Kind { Double, Int, Enum, Color, Path };
 
@@ -252,7 +254,9 @@ TEST(CompanionsContract, EnumTypesHaveNamesOfTheirOwn) {
     }
     g_free(specs);
   }
-  EXPECT_EQ(names.size(), 7u);  // contour shape, facet blend, ridge type and metric, sheen panel and blend, shadow shape
+  // contour shape, facet blend, ridge type and metric, sheen panel and blend, shadow shape, orbs
+  // shape, aurum blend
+  EXPECT_EQ(names.size(), 9u);
 }
 
 // Graph strings exactly as the filters write them; each companion's node must come out with the
