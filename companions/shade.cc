@@ -81,7 +81,11 @@ constexpr int kMargin = 3;
 GeglRectangle bounding_box(GeglOperation* op) {
   const GeglRectangle* in = gegl_operation_source_get_bounding_box(op, "input");
   if (!in || in->width <= 0 || in->height <= 0) return GeglRectangle{};
-  return GeglRectangle{in->x - kMargin, in->y - kMargin, in->width + 2 * kMargin, in->height + 2 * kMargin};
+  // An endless input (a generator upstream) stays endless; nothing grows past the integers.
+  if (gegl_rectangle_is_infinite_plane(in)) return *in;
+  auto grown = [](gint64 v) { return static_cast<gint>(std::clamp<gint64>(v, G_MININT / 2, G_MAXINT / 2)); };
+  const gint x = grown(gint64{in->x} - kMargin), y = grown(gint64{in->y} - kMargin);
+  return GeglRectangle{x, y, grown(gint64{in->x} + in->width + kMargin) - x, grown(gint64{in->y} + in->height + kMargin) - y};
 }
 
 gboolean process(GeglOperation* op, GeglBuffer* input, GeglBuffer* output, const GeglRectangle* roi, gint) {
