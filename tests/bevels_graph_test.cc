@@ -391,7 +391,8 @@ TEST(MirrorplateGraph, OneFixedChainWithItsRedirects) {
                 {"metal_softglow", "gegl:softglow", {{"glow-radius", "3"}}},
                 {"metal_denoise", "gegl:noise-reduction", {{"iterations", "4"}}},  // GEGL's own default
                 {"metal_dejag", "sx:dejag", {{"alpha-percentile2", "50"}}},
-                {"metal_opacity", "gegl:opacity", {{"value", "1"}}}});
+                {"metal_opacity", "gegl:opacity", {{"value", "1"}}},
+                {"metal_clamp", "gegl:convert-format"}});
   expect_redirects("sx:mirrorplate", {{"th", 0.5, "metal_bevel", "th", "0.5"},  // past the slider's end
                                       {"azimuth", 300, "metal_bevel", "azimuth", "300"},
                                       {"bvradius", 12, "metal_bevel", "radius1", "12"},
@@ -409,7 +410,7 @@ TEST(MirrorplateGraph, OneFixedChainWithItsRedirects) {
   Rig rig(shapes(), "sx:mirrorplate");
   const std::string chain =
       "input > metal_tint > metal_bevel > metal_sheen > metal_bloom > metal_sharpen > metal_softglow > "
-      "metal_denoise > metal_dejag > metal_opacity > output";
+      "metal_denoise > metal_dejag > metal_opacity > metal_clamp > output";
   EXPECT_EQ(wiring(rig.node), chain);
   gegl_node_set(rig.node, "guichange", 1, "glow", 9.0, nullptr);
   EXPECT_EQ(wiring(rig.node), chain);
@@ -550,6 +551,7 @@ TEST(LustrekitGraph, NodesSettingsAndRedirects) {
                  {{"layer-mode", "replace"}, {"composite-mode", "auto"}, {"blend-space", "auto"}, {"opacity", "0.15"}}},
                 {"edge_grey", "gimp:desaturate"},
                 {"darken_string", "gegl:gegl", {{"string", design_text("lustrekit", " gimp:desaturate")}}},
+                {"darken_clamp", "gegl:convert-format"},
                 {"grain_string", "gegl:gegl", {{"string", design_text("lustrekit", " id=1 gimp:layer-mode")}}},
                 {"soften_string", "gegl:gegl", {{"string", design_text("lustrekit", " id=1 src-in")}}},
                 {"whiten", "gegl:color-overlay", {{"value", "#ffffff"}}},
@@ -599,7 +601,8 @@ TEST(LustrekitGraph, NodesSettingsAndRedirects) {
 TEST(LustrekitGraph, OneFixedChainAndFourBranches) {
   Rig rig(shapes(), "sx:lustrekit");
   const std::string expected =
-      "input > whiten > widen > lustre_facet > solarize_tap > solarize_blend > darken_string > tint_tap > tint_blend > "
+      "input > whiten > widen > lustre_facet > solarize_tap > solarize_blend > darken_string > darken_clamp > tint_tap > "
+      "tint_blend > "
       "denoise > bloom > lustre_saturate > top_bevel_tap > top_bevel_blend > edge_tap > edge_blend > grain_string > "
       "soften_string > lustre_median > tail_nop > output\n"
       "solarize_blend.aux: solarize_tap solarize\n"

@@ -343,6 +343,43 @@ TEST(BubbleskinPixels, WildColourTakesTheHslColourInsteadOfHueAndLightness) {
   EXPECT_GT(rig.render().alpha_sum(), small * 1.2);
 }
 
+// Lustrekit's darkening string multiplies the alpha by 6.5; held at 1 after it, the faint stages
+// further down stay faint and the surface keeps its shading instead of turning white. Mirrorplate's
+// hyper opacity strengthens the soft edges without leaving alpha above 1.
+TEST(BevelPixels, StrengthenedAlphaStopsAtFullyOpaque) {
+  Rig lustre(text_layer("Sx", 240, 120, 96), "sx:lustrekit");
+  for (const char* n : {"darken_clamp", "tint_blend", "edge_blend", "soften_string"}) {
+    const Image stage = lustre.render(inner(lustre.node, n));
+    for (std::size_t i = 3; i < stage.data.size(); i += 4) ASSERT_LE(stage.data[i], 1.0f) << n;
+  }
+  const Image surface = lustre.render();
+  double grey = 0, weight = 0;
+  for (int y = 0; y < surface.height; ++y)
+    for (int x = 0; x < surface.width; ++x)
+      if (surface.alpha(x, y) > 0.5f) {
+        grey += surface.at(x, y)[0] + surface.at(x, y)[1] + surface.at(x, y)[2];
+        weight += 3;
+      }
+  ASSERT_GT(weight, 0);
+  EXPECT_LT(grey / weight, 0.8);  // shaded, not a white cut-out
+  // Without the edge outline, the difference is only a faint one.
+  gegl_node_set(lustre.node, "sobelopacity", 0.0, nullptr);
+  EXPECT_LT(visible_difference(lustre.render(), surface), 0.5f);
+
+  Rig metal(text_layer(), "sx:mirrorplate");
+  const Image plain = metal.render();
+  gegl_node_set(metal.node, "opacity", 3.0, nullptr);
+  const Image hyper = metal.render();
+  float most = 0;
+  for (int y = 0; y < hyper.height; ++y)
+    for (int x = 0; x < hyper.width; ++x) {
+      most = std::max(most, hyper.alpha(x, y));
+      ASSERT_GE(hyper.alpha(x, y), plain.alpha(x, y));
+    }
+  EXPECT_LE(most, 1.0f);
+  EXPECT_GT(hyper.alpha_sum(), plain.alpha_sum() * 1.02);
+}
+
 TEST(LustrekitPixels, TheEdgeOutlineAndTheWideningAct) {
   Rig rig(text_layer("Sx", 240, 120, 96), "sx:lustrekit");
   const Image plain = rig.render();

@@ -1,10 +1,10 @@
 // Lustrekit: glass, metal or polished stone surfaces for text.
 //
 // The text is painted white and widened, embossed by the facet companion with a colour of its
-// own, solarised channel by channel, darkened and strengthened, tinted with a blurred colour,
-// smoothed, bloomed and saturated, given a faint second bevel, a faint edge outline and a faint
-// grain merge, and softened at its edges. One fixed chain made in attach; every property reaches
-// its stage through a redirect.
+// own, solarised channel by channel, darkened and its alpha strengthened (up to fully opaque),
+// tinted with a blurred colour, smoothed, bloomed and saturated, given a faint second bevel, a
+// faint edge outline and a faint grain merge, and softened at its edges. One fixed chain made in
+// attach; every property reaches its stage through a redirect.
 #include "frame/frame.h"
 
 namespace {
@@ -183,6 +183,12 @@ void attach(sx::Context<Props>& g) {
                          " id=1 src-in aux=[ ref=1 gaussian-blur  abyss-policy=none  clip-extent=false std-dev-x=0.4 "
                          "std-dev-y=0.4  gaussian-blur  abyss-policy=none  clip-extent=false std-dev-x=0.4 "
                          "std-dev-y=0.4  ] "}});
+  // The darkening string multiplies the alpha by 6.5 to make the soft edges solid. Alpha left
+  // above 1 would multiply the opacity of every faint blend further down by as much (the edge
+  // outline at 0.15 would all but replace the image), so it is brought back to 1 here: the
+  // integer format holds no more.
+  auto darken_clamp = g.node("darken_clamp", "gegl:convert-format");
+  gegl_node_set(darken_clamp, "format", babl_format("RGBA u16"), nullptr);
   // The base is always white, whatever the text's colour.
   auto whiten = g.node("whiten", "gegl:color-overlay", {{"value", "#ffffff"}});
   auto tail = g.node("tail_nop", "gegl:nop");
@@ -221,8 +227,9 @@ void attach(sx::Context<Props>& g) {
   g.redirect("topbevelelevation", top_bevel, "bevel1");
   g.redirect("topbeveldepth", top_bevel, "bevel2");
 
-  g.chain({g.input(), whiten, widen, facet, solarize_tap, solarize_blend, darken, tint_tap, tint_blend, denoise, bloom,
-           saturate, top_bevel_tap, top_bevel_blend, edge_tap, edge_blend, grain, soften, median, tail, g.output()});
+  g.chain({g.input(), whiten, widen, facet, solarize_tap, solarize_blend, darken, darken_clamp, tint_tap, tint_blend,
+           denoise, bloom, saturate, top_bevel_tap, top_bevel_blend, edge_tap, edge_blend, grain, soften, median, tail,
+           g.output()});
 
   // The solarised copy replaces the bevel at amopacity.
   g.aux(solarize_blend, solarize);

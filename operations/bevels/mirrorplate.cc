@@ -114,10 +114,13 @@ void attach(sx::Context<Props>& g) {
   auto softglow = g.node("metal_softglow", "gegl:softglow");
   auto denoise = g.node("metal_denoise", "gegl:noise-reduction");
   auto dejag = g.node("metal_dejag", "sx:dejag");
-  // Above 1, the opacity strengthens the soft alpha of the edges.
+  // Above 1, the opacity strengthens the soft alpha of the edges. It leaves alpha above 1, which
+  // no image can hold; the integer format brings it back to 1.
   auto opacity = g.node("metal_opacity", "gegl:opacity");
+  auto clamp = g.node("metal_clamp", "gegl:convert-format");
+  gegl_node_set(clamp, "format", babl_format("RGBA u16"), nullptr);
 
-  g.chain({g.input(), tint, bevel, sheen, bloom, sharpen, softglow, denoise, dejag, opacity, g.output()});
+  g.chain({g.input(), tint, bevel, sheen, bloom, sharpen, softglow, denoise, dejag, opacity, clamp, g.output()});
 
   g.redirect("th", bevel, "th");
   g.redirect("azimuth", bevel, "azimuth");
