@@ -103,12 +103,6 @@ void set_colour(GeglNode* node, const char* name, const char* colour) {
   g_object_unref(c);
 }
 
-// Sets an enum property by nick.
-void set_nick(GeglNode* node, const char* name, const char* nick) {
-  GParamSpec* p = gegl_node_find_property(node, name);
-  gegl_node_set(node, name, g_enum_get_value_by_nick(G_PARAM_SPEC_ENUM(p)->enum_class, nick)->value, nullptr);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------

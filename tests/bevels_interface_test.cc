@@ -61,16 +61,21 @@ class Design {
 void expect_texts_from(const char* operation, const Design& design) {
   SCOPED_TRACE(operation);
   for (const char* key : {"name", "title", "categories", "description", "gimp:menu-path", "gimp:menu-label"})
-    if (const char* value = gegl_operation_get_key(operation, key)) EXPECT_TRUE(design.has(value)) << key << ": " << value;
+    if (const char* value = gegl_operation_get_key(operation, key)) {
+      EXPECT_TRUE(design.has(value)) << key << ": " << value;
+    }
   guint n = 0;
   GParamSpec** specs = gegl_operation_list_properties(operation, &n);
   for (guint i = 0; i < n; ++i) {
     GParamSpec* p = specs[i];
     EXPECT_TRUE(design.has(g_param_spec_get_nick(p))) << p->name << " label: " << g_param_spec_get_nick(p);
-    if (const char* blurb = g_param_spec_get_blurb(p)) EXPECT_TRUE(design.has(blurb)) << p->name << ": " << blurb;
+    if (const char* blurb = g_param_spec_get_blurb(p)) {
+      EXPECT_TRUE(design.has(blurb)) << p->name << ": " << blurb;
+    }
     for (const char* key : {"visible", "sensitive", "role"})
-      if (const char* value = gegl_param_spec_get_property_key(p, key))
+      if (const char* value = gegl_param_spec_get_property_key(p, key)) {
         EXPECT_TRUE(design.has(value)) << p->name << " " << key << ": " << value;
+      }
     if (G_IS_PARAM_SPEC_ENUM(p) && std::string(g_type_name(p->value_type)) != "GeglDistanceMetric") {
       GEnumClass* klass = G_PARAM_SPEC_ENUM(p)->enum_class;
       for (guint k = 0; k < klass->n_values; ++k)
