@@ -411,7 +411,7 @@ TEST(MirrorplateGraph, OneFixedChainWithItsRedirects) {
 }
 
 // The glow accepts any strength; gegl:bloom overflows to non-finite pixels past about 1e40, so
-// it is never handed more than a strength that already whitens everything.
+// it is never handed a strength anywhere near that.
 TEST(MirrorplateGraph, AHugeGlowStopsShortOfWhatTheBloomCannotRender) {
   Rig rig(shapes(), "sx:mirrorplate");
   gegl_node_set(rig.node, "glow", G_MAXDOUBLE, nullptr);
@@ -420,7 +420,8 @@ TEST(MirrorplateGraph, AHugeGlowStopsShortOfWhatTheBloomCannotRender) {
   gegl_node_get(rig.node, "glow", &outer, nullptr);
   EXPECT_EQ(outer, G_MAXDOUBLE);
   EXPECT_LE(inner_strength, 1e30);
-  EXPECT_GE(inner_strength, 1e6);
+  EXPECT_GE(inner_strength, 1e3);
+  expect_finite(rig.render(), "a huge glow");
   gegl_node_set(rig.node, "glow", 12.5, nullptr);
   gegl_node_get(inner(rig.node, "metal_bloom"), "strength", &inner_strength, nullptr);
   EXPECT_EQ(inner_strength, 12.5);

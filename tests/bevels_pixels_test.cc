@@ -88,10 +88,6 @@ float visible_difference(const Image& a, const Image& b) {
   return worst;
 }
 
-bool finite(const Image& im) {
-  return std::all_of(im.data.begin(), im.data.end(), [](float v) { return std::isfinite(v); });
-}
-
 void set_colour(GeglNode* node, const char* name, const char* colour) {
   GeglColor* c = gegl_color_new(colour);
   gegl_node_set(node, name, c, nullptr);
@@ -414,7 +410,7 @@ TEST(BevelPixels, ExtremeAndNonFiniteValuesNeverBreakTheRender) {
         SCOPED_TRACE(std::string(op) + " " + name + "=" + std::to_string(v));
         LogCapture log;
         set_number(rig.node, name, v);
-        EXPECT_TRUE(finite(rig.render()));
+        expect_finite(rig.render(), "an extreme value");
         for (const std::string& m : log.messages()) ADD_FAILURE() << m;
       }
       if (G_IS_PARAM_SPEC_DOUBLE(specs[i])) {
@@ -423,7 +419,7 @@ TEST(BevelPixels, ExtremeAndNonFiniteValuesNeverBreakTheRender) {
           LogCapture refused;
           for (double v : {double(NAN), double(INFINITY), -double(INFINITY)}) gegl_node_set(rig.node, name, v, nullptr);
         }
-        EXPECT_TRUE(finite(rig.render()));
+        expect_finite(rig.render(), "a refused value");
       }
       gegl_node_set_property(rig.node, name, &old);
       g_value_unset(&old);
@@ -451,7 +447,7 @@ TEST(BevelPixels, SliderPartsPastTheInnerRangeChangeNothing) {
   const Image at0 = crisp.render();
   gegl_node_set(crisp.node, "transvalue", -4.0, nullptr);
   EXPECT_EQ(crisp.render().max_difference(at0), 0.0f);
-  EXPECT_TRUE(finite(at0));
+  expect_finite(at0, "transvalue 0");
 }
 
 // A caller may clear a colour or fill it with NaN; the inner nodes then draw with the default.
@@ -474,7 +470,7 @@ TEST(BevelPixels, ColoursSetToNothingOrNonFiniteStillRender) {
       LogCapture quiet;
       gegl_node_set(rig.node, c.colour, colour, nullptr);
       const Image out = rig.render();
-      EXPECT_TRUE(finite(out));
+      expect_finite(out, "a broken colour");
       EXPECT_EQ(out.max_difference(fallback), 0.0f);
     }
     g_object_unref(broken);
@@ -538,10 +534,10 @@ TEST(BevelPixels, ImageFilesThatCannotBeReadLeaveTheLook) {
     LogCapture quiet;  // GEGL reports the files it cannot read
     for (const char* bad : {"/nowhere/missing.png", ""}) {
       gegl_node_set(rig.node, name, bad, nullptr);
-      EXPECT_TRUE(finite(rig.render())) << bad;
+      expect_finite(rig.render(), bad);
     }
     gegl_node_set(rig.node, name, nullptr, nullptr);
-    EXPECT_TRUE(finite(rig.render()));
+    expect_finite(rig.render(), "no path");
   }
   g_remove(picture.c_str());
 }

@@ -35,7 +35,6 @@ struct Props {
 };
 
 constexpr const char* kAdvanced = "guichange {advancemirrorplatetext}";
-constexpr double kStrongestGlow = 1e30;
 
 const sx::Properties<Props> properties{
     sx::choice(&Props::guichange, "guichange", N_("Part of filter displayed"), panel_type, Panel::Basic)
@@ -131,9 +130,7 @@ void attach(sx::Context<Props>& g) {
   g.redirect("solar3", sheen, "solar3");
   g.redirect("lightmetal", sheen, "light");
   g.redirect("smoothmetal", sheen, "smooth");
-  // Past about 1e40 the bloom's strength overflows to non-finite pixels; long before that the glow
-  // has made every pixel white, so the bloom never gets more than that.
-  g.redirect("glow", bloom, "strength", 0, kStrongestGlow);
+  g.redirect("glow", bloom, "strength");
   g.redirect("sharpen", sharpen, "scale");
   g.redirect("softglow", softglow, "glow-radius");
   g.redirect("smoothedge", dejag, "alpha-percentile2");
