@@ -166,9 +166,9 @@ TEST(CrispcutGraph, Redirects) {
                                    {"bevelcontrol", 3.5, "flatten", "value", "3.5"}});
   Rig rig(shapes(), "sx:crispcut");
   set_colour(rig.node, "color", "#ff0000");
-  gegl_node_set(rig.node, "src", "/nowhere/picture.png", nullptr);
+  gegl_node_set(rig.node, "src", SX_FIXTURES "/files/picture.png", nullptr);
   EXPECT_EQ(setting(inner(rig.node, "recolor"), "value"), color_text("#ff0000"));
-  EXPECT_EQ(setting(inner(rig.node, "picture"), "src"), "/nowhere/picture.png");
+  EXPECT_EQ(setting(inner(rig.node, "picture"), "src"), SX_FIXTURES "/files/picture.png");
 }
 
 // The outer value is kept as set; the inner operation holds what it can (0 to 1).
@@ -248,9 +248,9 @@ TEST(ToruslineGraph, NodesSettingsAndRedirects) {
   expect_redirects("sx:torusline", rows);
   Rig rig(shapes(), "sx:torusline");
   set_colour(rig.node, "color", "#00ff00");
-  gegl_node_set(rig.node, "imageupload", "/nowhere/picture.png", nullptr);
+  gegl_node_set(rig.node, "imageupload", SX_FIXTURES "/files/picture.png", nullptr);
   EXPECT_EQ(setting(inner(rig.node, "recolor"), "value"), color_text("#00ff00"));
-  EXPECT_EQ(setting(inner(rig.node, "picture"), "src"), "/nowhere/picture.png");
+  EXPECT_EQ(setting(inner(rig.node, "picture"), "src"), SX_FIXTURES "/files/picture.png");
 }
 
 TEST(ToruslineGraph, RingsAndRecolouring) {
@@ -462,9 +462,9 @@ TEST(BubbleskinGraph, NodesSettingsAndRedirects) {
                                      {"saturation", 0.3, "saturate", "scale", "0.3"}});
   Rig rig(shapes(), "sx:bubbleskin");
   set_colour(rig.node, "hslcolor", "#123456");
-  gegl_node_set(rig.node, "src", "/nowhere/picture.png", nullptr);
+  gegl_node_set(rig.node, "src", SX_FIXTURES "/files/picture.png", nullptr);
   EXPECT_EQ(setting(inner(rig.node, "hsl_fill"), "value"), color_text("#123456"));
-  EXPECT_EQ(setting(inner(rig.node, "overlay_image"), "src"), "/nowhere/picture.png");
+  EXPECT_EQ(setting(inner(rig.node, "overlay_image"), "src"), SX_FIXTURES "/files/picture.png");
 }
 
 TEST(BubbleskinGraph, ThePathForEachModeAndInflation) {
