@@ -5,6 +5,7 @@
 // tinted with a blurred colour, smoothed, bloomed and saturated, given a faint second bevel, a
 // faint edge outline and a faint grain merge, and softened at its edges. One fixed chain made in
 // attach; every property reaches its stage through a redirect.
+#include "frame/facet_blends.h"
 #include "frame/frame.h"
 
 namespace {
@@ -29,18 +30,7 @@ const sx::EnumType panel_type{"guiendlustrekitlist",
                               {{0, "defaultlustrekit", N_("Basic Sliders")},
                                {1, "advancelustrekit", N_("All Sliders for technical users")}}};
 
-const sx::EnumType blend_type{"GeglBlendModeTypefacetlustrekit",
-                              {{0, "Hardlight", N_("HardLight")},
-                               {1, "Multiply", N_("Multiply")},
-                               {2, "ColorDodge", N_("ColorDodge")},
-                               {3, "Plus", N_("Plus")},
-                               {4, "Darken", N_("Darken")},
-                               {5, "Lighten", N_("Lighten")},
-                               {6, "Overlay", N_("Overlay")},
-                               {7, "GrainMerge", N_("Grain Merge")},
-                               {8, "Softlight", N_("Soft Light")},
-                               {9, "Addition", N_("Addition")},
-                               {10, "EmbossBlend", N_("ImageandColorOverlayMode")}}};
+const sx::EnumType blend_type{"GeglBlendModeTypefacetlustrekit", sx::facet_blends_and_overlay()};
 
 struct Props {
   Panel guichange;

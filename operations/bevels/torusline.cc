@@ -8,6 +8,7 @@
 //
 // attach makes every node and links nothing; update links the main chain (with or without the
 // recolouring) and the ring branch for the number of rings chosen.
+#include "frame/facet_blends.h"
 #include "frame/frame.h"
 
 namespace {
@@ -24,28 +25,8 @@ const sx::EnumType rings_type{"ringtime",
                                {2, "threerings", N_("Three Rings (one and a half structures)")},
                                {3, "fourrings", N_("Four Rings (two structures)")}}};
 
-const sx::EnumType under_blend_type{"underbevelblendmode",
-                                    {{0, "Hardlight", N_("HardLight")},
-                                     {1, "Multiply", N_("Multiply")},
-                                     {2, "ColorDodge", N_("ColorDodge")},
-                                     {3, "Plus", N_("Plus")},
-                                     {4, "Darken", N_("Darken")},
-                                     {5, "Lighten", N_("Lighten")},
-                                     {6, "Overlay", N_("Overlay")},
-                                     {7, "GrainMerge", N_("Grain Merge")},
-                                     {8, "Softlight", N_("Soft Light")},
-                                     {9, "Addition", N_("Addition")}}};
-const sx::EnumType rings_blend_type{"toruslineblendmode",
-                                    {{0, "Hardlight", N_("HardLight")},
-                                     {1, "Multiply", N_("Multiply")},
-                                     {2, "ColorDodge", N_("ColorDodge")},
-                                     {3, "Plus", N_("Plus")},
-                                     {4, "Darken", N_("Darken")},
-                                     {5, "Lighten", N_("Lighten")},
-                                     {6, "Overlay", N_("Overlay")},
-                                     {7, "GrainMerge", N_("Grain Merge")},
-                                     {8, "Softlight", N_("Soft Light")},
-                                     {9, "Addition", N_("Addition")}}};
+const sx::EnumType under_blend_type{"underbevelblendmode", sx::facet_blends()};
+const sx::EnumType rings_blend_type{"toruslineblendmode", sx::facet_blends()};
 
 const sx::EnumType ring_shape_type{"shapeofring",
                                    {{0, "square", N_("Square")}, {1, "circle", N_("Circle")}, {2, "diamond", N_("Diamond")}}};
