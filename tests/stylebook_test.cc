@@ -103,7 +103,9 @@ TEST(Stylebook, NicksSelectTheirFirstValue) {
     gegl_node_set(rig.node, "string", graph.c_str(), nullptr);
     GSList* children = gegl_node_get_children(rig.node);
     for (GSList* l = children; l; l = l->next) {
-      if (operation_of(GEGL_NODE(l->data)) == c.op) EXPECT_EQ(list_value(GEGL_NODE(l->data)), c.value) << graph;
+      if (operation_of(GEGL_NODE(l->data)) == c.op) {
+        EXPECT_EQ(list_value(GEGL_NODE(l->data)), c.value) << graph;
+      }
     }
     g_slist_free(children);
   }

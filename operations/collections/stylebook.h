@@ -16,7 +16,7 @@
 #include "frame/frame.h"
 
 #include <array>
-#include <string>
+#include <cstdio>
 
 namespace sx::stylebook {
 
@@ -76,8 +76,11 @@ void attach(Context& g) {
   State& s = g.state;
   s.input = g.input();
   s.output = g.output();
-  for (int k = 0; k < kPresets; ++k)
-    s.presets[k] = g.node(("preset" + std::to_string(k)).c_str(), "gegl:gegl", {{"string", presets[k]}});
+  for (int k = 0; k < kPresets; ++k) {
+    char name[16];
+    std::snprintf(name, sizeof name, "preset%d", k);
+    s.presets[k] = g.node(name, "gegl:gegl", {{"string", presets[k]}});
+  }
   s.saturation = g.node("saturation", "gegl:saturation");
   s.median = g.node("median", "gegl:median-blur", {{"abyss-policy", "none"}, {"alpha-percentile", 100.0}});
   s.hue_chroma = g.node("hue_chroma", "gegl:hue-chroma");
