@@ -9,6 +9,7 @@
 #include <gegl-plugin.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,13 @@ namespace {
 
 std::string chain_with(int preset) {
   return "input > median > preset" + std::to_string(preset) + " > saturation > hue_chroma > output";
+}
+
+// The one nick the collections give otherwise than the design document: value 24 of two lists,
+// which the document names "crazy24" like value 23 (see EveryNickNamesItsOwnValue).
+std::optional<std::string> mended_nick(const Stylebook& book, int value) {
+  if (value == 24 && (book.stem == "assorted" || book.stem == "treats")) return "crazy24b";
+  return std::nullopt;
 }
 
 int list_value(GeglNode* node) {
@@ -80,22 +88,38 @@ TEST(Stylebook, PropertiesAndListsAsTheDesignDocumentGivesThem) {
          .keys = {{"unit", "pixel-distance"}}},
     };
     expect_properties(book.op(), rows);
+    std::vector<std::string> nicks;
+    for (const StylebookEntry& e : book.entries) nicks.push_back(mended_nick(book, e.value).value_or(e.nick));
     std::vector<EnumRow> list;
-    for (const StylebookEntry& e : book.entries) list.push_back({e.value, e.nick.c_str(), e.label.c_str()});
+    for (const StylebookEntry& e : book.entries) list.push_back({e.value, nicks[e.value].c_str(), e.label.c_str()});
     expect_enum(book.list_type.c_str(), list);
   }
 }
 
-// A repeated nick names its first value: in two collections value 24 is reached by number only.
-TEST(Stylebook, NicksSelectTheirFirstValue) {
+// GIMP 3 crashes as soon as a script creates a filter whose list gives two values one nick, so
+// every value has a nick of its own.
+TEST(Stylebook, EveryNickNamesItsOwnValue) {
+  for (const Stylebook& book : stylebooks()) {
+    auto* klass = static_cast<GEnumClass*>(g_type_class_ref(g_type_from_name(book.list_type.c_str())));
+    ASSERT_NE(klass, nullptr) << book.list_type;
+    for (guint i = 0; i < klass->n_values; ++i)
+      EXPECT_EQ(g_enum_get_value_by_nick(klass, klass->values[i].value_nick)->value, klass->values[i].value)
+          << book.op() << " " << klass->values[i].value_nick;
+    g_type_class_unref(klass);
+  }
+}
+
+// Nicks as graph strings and stored settings use them: "crazy24" names 23 as it always has.
+TEST(Stylebook, NicksSelectTheirValues) {
   const struct {
     const char* op;
     const char* nick;
     int value;
   } cases[] = {
-      {"sx:stylebook-relief", "crazy24", 23},   {"sx:stylebook-assorted", "crazy24", 23},
-      {"sx:stylebook-treats", "crazy24", 23},   {"sx:stylebook-treats", "craz4", 3},
-      {"sx:stylebook-assorted", "crazy25", 25}, {"sx:stylebook-relief", "crazy26", 25},
+      {"sx:stylebook-relief", "crazy24", 23},    {"sx:stylebook-assorted", "crazy24", 23},
+      {"sx:stylebook-treats", "crazy24", 23},    {"sx:stylebook-treats", "craz4", 3},
+      {"sx:stylebook-assorted", "crazy24b", 24}, {"sx:stylebook-treats", "crazy24b", 24},
+      {"sx:stylebook-assorted", "crazy25", 25},  {"sx:stylebook-relief", "crazy26", 25},
   };
   for (const auto& c : cases) {
     Rig rig(shapes(), "gegl:gegl");
@@ -109,10 +133,6 @@ TEST(Stylebook, NicksSelectTheirFirstValue) {
     }
     g_slist_free(children);
   }
-  Rig rig(shapes(), "sx:stylebook-assorted");
-  set_number(rig.node, "crazybevel", 24);
-  EXPECT_EQ(list_value(rig.node), 24);
-  EXPECT_EQ(main_chain(rig.node), chain_with(24));
 }
 
 // Each preset node holds its graph string byte for byte as the design document has it, after

@@ -137,15 +137,9 @@ std::string page(const std::string& op, const std::vector<sx::GalleryEntry>& gal
   for (GParamSpec* p : enums) {
     md << "\n`" << g_type_name(p->value_type) << "`:\n\n| Value | Nick | Label |\n|---|---|---|\n";
     auto* klass = G_PARAM_SPEC_ENUM(p)->enum_class;
-    for (guint i = 0; i < klass->n_values; ++i) {
+    for (guint i = 0; i < klass->n_values; ++i)
       md << "| " << klass->values[i].value << " | `" << klass->values[i].value_nick << "` | "
-         << escape(klass->values[i].value_name);
-      // A nick given twice names the first of its values: the later one has no nick of its own.
-      const GEnumValue* named = g_enum_get_value_by_nick(klass, klass->values[i].value_nick);
-      if (named && named->value != klass->values[i].value)
-        md << " (its nick names " << named->value << ": reached by number only, never from a graph string)";
-      md << " |\n";
-    }
+         << escape(klass->values[i].value_name) << " |\n";
   }
   g_free(specs);
   md << "\nFrom the command line: `sx-gegl input.png -o output.png -- " << op << "`\n";

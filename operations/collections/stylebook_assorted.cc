@@ -6,7 +6,8 @@
 // Presets 3 to 6 share one melted-plastic graph, 12 to 16 one toothpaste graph and 18 to 20 one
 // fuzz graph; 10 and 11 start with a fixed perspective transform, so they tilt the layer the
 // same way whatever its size; 22 to 25 are empty places that pass the thickened shape through.
-// Values 23 and 24 share the nick "crazy24", which names 23: 24 is reached by number only.
+// Value 24 has the nick "crazy24b": the list has always named both 23 and 24 "crazy24", but GIMP 3
+// crashes the moment a script creates a filter whose list repeats a nick. "crazy24" still names 23.
 #include "stylebook.h"
 
 namespace {
@@ -39,7 +40,7 @@ const sx::EnumType list_type{"nichetextrandom",
                                 {21, "crazy22", N_("Lava type (jan 2024)")},
                                 {22, "crazy23", N_("NO CONTENT YET")},
                                 {23, "crazy24", N_("NO CONTENT YET")},
-                                {24, "crazy24", N_("NO CONTENT YET")},
+                                {24, "crazy24b", N_("NO CONTENT YET")},  // a nick of its own, see above
                                 {25, "crazy25", N_("NO CONTENT YET")},
                             }};
 

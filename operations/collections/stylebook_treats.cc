@@ -5,9 +5,11 @@
 // Stylebook shares; this file holds the collection's keys, its list and its graph strings. The
 // cake presets are the largest graphs of the suite and their labels warn that they are slow; the
 // list starts at the tomato. Values 7 to 25 are empty places that pass the thickened shape
-// through. Values 23 and 24 share the nick "crazy24", which names 23: 24 is reached by number
-// only. Two strings hold an empty value ("radius= ") and a number without its leading zero
-// (".479"); they stand as the collection has always had them.
+// through. Value 24 has the nick "crazy24b": the list has always named both 23 and 24 "crazy24",
+// but GIMP 3 crashes the moment a script creates a filter whose list repeats a nick. "crazy24"
+// still names 23. Two strings hold an empty value ("radius= ") and a number without its leading
+// zero (".479"); they stand as the collection has always had them, and GEGL reads them as 0 and
+// 0.479.
 #include "stylebook.h"
 
 namespace {
@@ -40,7 +42,7 @@ const sx::EnumType list_type{"nichebeveldesert",
                                 {21, "crazy22", N_("NO CONTENT YET")},
                                 {22, "crazy23", N_("NO CONTENT YET")},
                                 {23, "crazy24", N_("NO CONTENT YET")},
-                                {24, "crazy24", N_("NO CONTENT YET")},
+                                {24, "crazy24b", N_("NO CONTENT YET")},  // a nick of its own, see above
                                 {25, "crazy25", N_("NO CONTENT YET")},
                             }};
 
