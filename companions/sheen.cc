@@ -3,7 +3,7 @@
 // The input is made grey and, for `liquid`, blurred so that the metal flows and spreads a
 // little past its edges. Solarising each channel with its own frequency (`solar1` to `solar3`)
 // folds the tones into the bright and dark bands of polished metal; the result is made grey
-// again, lightened or darkened by `light` and smoothed by `smooth` passes of mean curvature blur.
+// again, smoothed by `smooth` passes of mean curvature blur and lightened or darkened by `light`.
 // Last, `color` is laid on with the blend `blend` at `coloropacity`: at 0 the metal is silver.
 #include "frame/frame.h"
 
@@ -86,11 +86,16 @@ void update(sx::Context<Props, State>& g) {
   sx::set(s.liquid, {{"std-dev-x", spread}, {"std-dev-y", spread}});
   sx::set(s.tint, {{"layer-mode", layer_mode_of(p.blend)}, {"opacity", std::clamp(p.coloropacity, 0.0, 1.0)}});
 
-  // Stages at their neutral settings stay out of the chain.
+  // Stages at their neutral settings stay out of the chain. The smoothing comes before the
+  // lightness: it divides by the local gradient, so in flat areas it magnifies the last bits of
+  // rounding in its input a thousandfold, and the lightness (a trip through CIE LCh) rounds a
+  // little differently depending on how the work is split between threads. Fed straight from
+  // the grey, the smoothing gives the same pixels however the work is split.
   GeglNode* liquid = spread > 0 ? s.liquid : nullptr;
   GeglNode* smooth = p.smooth > 0 ? s.smooth : nullptr;
+  GeglNode* light = p.light != 0 ? s.light : nullptr;
   GeglNode* tint = p.coloropacity > 0 ? s.tint : nullptr;
-  g.chain({g.input(), s.grey, liquid, s.solarize, s.regrey, s.light, smooth, tint, g.output()});
+  g.chain({g.input(), s.grey, liquid, s.solarize, s.regrey, smooth, light, tint, g.output()});
 }
 
 constexpr const char* kMetal = "guichange {metal}";

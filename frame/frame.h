@@ -126,6 +126,7 @@ struct Module {
   }
 
   static void attach(GeglOperation* op) {
+    Graph::guard_input(op);
     if constexpr (kHasState) record(op)->user_data = g_new0(S, 1);
     run(op, Def.attach);
     // Link the chain for the defaults right away, so a node whose properties are never

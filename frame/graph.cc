@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+// Exported by libgegl but left out of its installed headers; GEGL knows gegl:dst as svg:dst.
+extern "C" GType gegl_operation_gtype_from_name(const gchar* name);
+
 namespace sx {
 namespace {
 
@@ -143,7 +146,49 @@ void set(GeglNode* node, std::initializer_list<Setting> settings) {
   g_object_thaw_notify(operation);
 }
 
-GeglNode* Graph::input() const { return gegl_node_get_input_proxy(op_->node, "input"); }
+namespace {
+
+constexpr const char* kFinite = "sx:finite";
+constexpr const char* kGuardedInput = "sx-guarded-input";
+constexpr const char* kGuard = "sx-guard";
+constexpr const char* kExtent = "sx-extent";
+
+GeglNode* frame_stage(GeglNode* parent, const char* label, const char* operation = kFinite) {
+  if (!gegl_has_operation(operation)) return nullptr;
+  GeglNode* guard = gegl_node_new_child(parent, "operation", operation, nullptr);
+  g_object_set(guard, "name", label, nullptr);
+  g_object_set_data(G_OBJECT(guard), kFrameStage, GINT_TO_POINTER(1));
+  return guard;
+}
+
+bool high_precision(const char* operation, std::initializer_list<Setting> settings) {
+  if (std::strcmp(operation, "gegl:median-blur") != 0) return false;
+  for (const Setting& s : settings) {
+    GValue v = G_VALUE_INIT;
+    g_value_init(&v, G_TYPE_BOOLEAN);
+    const bool on = canonical(s.name) == "high-precision" && s.value.store(&v) && g_value_get_boolean(&v);
+    g_value_unset(&v);
+    if (on) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void Graph::guard_input(GeglOperation* operation) {
+  GeglNode* proxy = gegl_node_get_input_proxy(operation->node, "input");
+  if (GeglNode* guard = frame_stage(operation->node, "input-guard")) {
+    gegl_node_link(proxy, guard);
+    g_object_set_data(G_OBJECT(operation->node), kGuardedInput, guard);
+  }
+}
+
+GeglNode* filter_input(GeglNode* meta) {
+  auto* guard = static_cast<GeglNode*>(g_object_get_data(G_OBJECT(meta), kGuardedInput));
+  return guard ? guard : gegl_node_get_input_proxy(meta, "input");
+}
+
+GeglNode* Graph::input() const { return filter_input(op_->node); }
 
 GeglNode* Graph::output() const { return gegl_node_get_output_proxy(op_->node, "output"); }
 
@@ -151,11 +196,23 @@ GeglNode* Graph::node(const char* name, const char* operation, std::initializer_
   const char* wanted = operation_for(operation);
   GeglNode* n = gegl_node_new_child(op_->node, "operation", wanted, nullptr);
   if (name) g_object_set(n, "name", name, nullptr);
-  const char* made = gegl_node_get_operation(n);
-  if (made && std::strcmp(made, wanted) == 0)
+  // Known operations may report another name of theirs (gegl:overlay is svg:overlay); an
+  // unknown one has become GEGL's pass-through.
+  if (wanted && gegl_has_operation(wanted))
     set(n, settings);
   else
     g_object_set_data(G_OBJECT(n), kStandIn, GINT_TO_POINTER(1));
+  // gegl:dst hands on its input and drops its aux, yet GEGL computes whatever feeds the aux in
+  // full: it is how a switched-off effect leaves the chain. Its aux is fed through a stage that
+  // keeps the aux's extent and computes nothing of it.
+  if (GeglOperation* made_op = gegl_node_get_gegl_operation(n);
+      made_op && G_OBJECT_TYPE(made_op) == gegl_operation_gtype_from_name("gegl:dst"))
+    if (GeglNode* extent = frame_stage(op_->node, name ? (std::string(name) + "-extent").c_str() : "extent", "sx:extent"))
+      g_object_set_data(G_OBJECT(n), kExtent, extent);
+  // A non-finite neighbourhood makes GEGL 0.4.42's high-precision median write past its buffer.
+  if (high_precision(wanted, settings))
+    if (GeglNode* guard = frame_stage(op_->node, name ? (std::string(name) + "-guard").c_str() : "guard"))
+      g_object_set_data(G_OBJECT(n), kGuard, guard);
   return n;
 }
 
@@ -163,29 +220,67 @@ void Graph::chain(std::initializer_list<GeglNode*> nodes) const {
   GeglNode* previous = nullptr;
   for (GeglNode* n : nodes) {
     if (!n) continue;
-    if (previous) gegl_node_link(previous, n);
+    if (previous) {
+      if (auto* guard = static_cast<GeglNode*>(g_object_get_data(G_OBJECT(n), kGuard))) {
+        gegl_node_link(previous, guard);
+        previous = guard;
+      }
+      gegl_node_link(previous, n);
+    }
     previous = n;
   }
 }
 
-void Graph::aux(GeglNode* target, GeglNode* source) const { sx_connect(source, "output", target, "aux"); }
+void Graph::aux(GeglNode* target, GeglNode* source) const {
+  if (auto* extent = static_cast<GeglNode*>(g_object_get_data(G_OBJECT(target), kExtent))) {
+    gegl_node_link(source, extent);
+    source = extent;
+  }
+  sx_connect(source, "output", target, "aux");
+}
 
 namespace {
 
-bool usable(GeglColor* color) {
-  if (!color) return false;
-  double rgba[4];
-  gegl_color_get_rgba(color, &rgba[0], &rgba[1], &rgba[2], &rgba[3]);
-  for (double c : rgba)
-    if (!std::isfinite(c)) return false;
-  return true;
+// A property without a range (a gradient's end points, an offset) may hold 1e300: inner
+// operations square such values and draw NaN, and an offset of a hundred thousand pixels
+// stretches the extents on the way so far that a small render takes minutes. Such a property
+// hands on the nearest value within twenty thousand pixels, wider than any text layer.
+constexpr double kFarthest = 2e4;
+
+gboolean within_reach(GBinding*, const GValue* from, GValue* to, gpointer) {
+  GValue clamped = G_VALUE_INIT;
+  g_value_init(&clamped, G_TYPE_DOUBLE);
+  g_value_set_double(&clamped, std::clamp(g_value_get_double(from), -kFarthest, kFarthest));
+  const gboolean ok = g_value_transform(&clamped, to);
+  g_value_unset(&clamped);
+  return ok;
 }
 
+// No colour anyone can pick comes near these bounds; beyond them, products on the way overflow
+// to infinities.
+constexpr double kColourLimit = 1e4;
+
 // A caller may clear a colour or fill it with non-finite values; inner operations get the
-// property's default colour instead, which they can draw with.
+// property's default colour instead, which they can draw with. Huge components are clamped.
 gboolean usable_colour(GBinding*, const GValue* from, GValue* to, gpointer outer_pspec) {
   auto* color = static_cast<GeglColor*>(g_value_get_object(from));
-  g_value_set_object(to, usable(color) ? color : gegl_param_spec_color_get_default(static_cast<GParamSpec*>(outer_pspec)));
+  double rgba[4] = {0, 0, 0, 0};
+  if (color) gegl_color_get_rgba(color, &rgba[0], &rgba[1], &rgba[2], &rgba[3]);
+  bool finite = color != nullptr, huge = false;
+  for (double c : rgba) {
+    finite = finite && std::isfinite(c);
+    huge = huge || std::fabs(c) > kColourLimit;
+  }
+  if (!finite) {
+    g_value_set_object(to, gegl_param_spec_color_get_default(static_cast<GParamSpec*>(outer_pspec)));
+  } else if (huge) {
+    GeglColor* sane = gegl_color_duplicate(color);
+    for (double& c : rgba) c = std::clamp(c, -kColourLimit, kColourLimit);
+    gegl_color_set_rgba(sane, rgba[0], rgba[1], rgba[2], rgba[3]);
+    g_value_take_object(to, sane);
+  } else {
+    g_value_set_object(to, color);
+  }
   return TRUE;
 }
 
@@ -206,10 +301,26 @@ struct FileRedirect {
   }
 };
 
+// GEGL decodes an image file whole, at the size its header claims, before any of it is used. A
+// header claiming more than a quarter of a gigapixel (a broken or hostile file: no photo comes
+// near it) would hold the host for minutes and fill its memory, so such a file is refused like
+// an unreadable one. Reading the claim costs the header alone.
+constexpr double kMostPixels = 2.5e8;
+
+bool believable(const char* path) {
+  if (!path || !*path || !g_file_test(path, G_FILE_TEST_IS_REGULAR)) return true;  // gegl:layer copes
+  GeglNode* graph = gegl_node_new();
+  GeglNode* load = gegl_node_new_child(graph, "operation", "gegl:load", "path", path, nullptr);
+  const GeglRectangle claimed = gegl_node_get_bounding_box(load);
+  g_object_unref(graph);
+  return static_cast<double>(claimed.width) * claimed.height <= kMostPixels;
+}
+
 void hand_on_path(GObject* operation, GParamSpec*, gpointer data) {
   auto* r = static_cast<FileRedirect*>(data);
   gchar* path = nullptr;
   g_object_get(operation, r->outer, &path, nullptr);
+  if (!believable(path)) g_clear_pointer(&path, g_free);
   GeglNode** nodes = nullptr;
   const gchar** pads = nullptr;
   const gint n = gegl_node_get_consumers(r->inner, "output", &nodes, &pads);
@@ -235,6 +346,12 @@ void Graph::redirect(const char* outer, GeglNode* inner, const char* inner_name)
     g_signal_connect_data(op_, signal, G_CALLBACK(hand_on_path), r, FileRedirect::free, G_CONNECT_AFTER);
     g_free(signal);
     hand_on_path(G_OBJECT(op_), outer_pspec, r);
+    return;
+  }
+  if (outer_pspec && G_IS_PARAM_SPEC_DOUBLE(outer_pspec) && gegl_node_find_property(inner, inner_name) &&
+      std::max(-G_PARAM_SPEC_DOUBLE(outer_pspec)->minimum, G_PARAM_SPEC_DOUBLE(outer_pspec)->maximum) > kFarthest) {
+    g_object_bind_property_full(op_, outer, gegl_node_get_gegl_operation(inner), inner_name, G_BINDING_SYNC_CREATE,
+                                within_reach, nullptr, nullptr, nullptr);
     return;
   }
   if (outer_pspec && GEGL_IS_PARAM_SPEC_COLOR(outer_pspec) && gegl_node_find_property(inner, inner_name)) {

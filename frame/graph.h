@@ -40,10 +40,24 @@ struct Setting {
 
 void set(GeglNode* node, std::initializer_list<Setting> settings);
 
+// Stages the frame adds on its own: the finite guard in front of a filter's graph and in front
+// of each high-precision median (see hosts.h), and the extent stage in front of the aux of each
+// gegl:dst. Their nodes carry this object data key.
+inline constexpr const char* kFrameStage = "sx-frame-stage";
+
+// The layer as the filters inside a meta-operation node see it: its finite guard, or without
+// one the input proxy.
+GeglNode* filter_input(GeglNode* meta);
+
 class Graph {
  public:
   explicit Graph(GeglOperation* operation) : op_(operation) {}
 
+  // Made once, before the filter's attach: the guard that hands the layer on with every value
+  // finite. Without the guard's module, the input proxy itself.
+  static void guard_input(GeglOperation* operation);
+
+  // The layer as the filter sees it (the guarded input).
   GeglNode* input() const;
   GeglNode* output() const;
   GeglOperation* operation() const { return op_; }
@@ -52,9 +66,11 @@ class Graph {
   GeglNode* node(const char* name, const char* operation, std::initializer_list<Setting> settings = {}) const;
 
   // Links every node to the next, each feeding the next one's input pad. A null entry is a stage
-  // left out: its neighbours are linked to each other.
+  // left out: its neighbours are linked to each other. A high-precision median is fed through
+  // its finite guard.
   void chain(std::initializer_list<GeglNode*> nodes) const;
-  // target.aux ← source
+  // target.aux ← source; into a gegl:dst (a switched-off effect) only the source's extent goes,
+  // so nothing of the effect is computed.
   void aux(GeglNode* target, GeglNode* source) const;
   void redirect(const char* outer, GeglNode* inner, const char* inner_name) const;
 

@@ -84,10 +84,13 @@ std::string prepare_graph_string(std::string_view s) {
   // Split the string into stages; an aux=[ ... ] block nests, and settings after its closing
   // bracket belong to the stage the block belongs to.
   std::vector<Stage> stages;
+  std::vector<Edit> edits;
   std::vector<long> open{-1};  // per nesting level: index of its current stage, or -1
   for (std::size_t t = 0; t < tokens.size(); ++t) {
     const std::string_view v = text(t);
-    if (v == "]") {
+    if (v == ":") {
+      edits.push_back({tokens[t].begin, tokens[t].end, ""});
+    } else if (v == "]") {
       if (open.size() > 1) open.pop_back();
     } else if (v.size() >= 2 && v.substr(v.size() - 2) == "=[") {
       open.push_back(-1);
@@ -100,7 +103,6 @@ std::string prepare_graph_string(std::string_view s) {
     }
   }
 
-  std::vector<Edit> edits;
   const bool stand_in = shadow_stand_in_wanted();
   for (const Stage& stage : stages) {
     const std::string_view op = text(stage.op);

@@ -10,6 +10,8 @@
 // - GEGL 0.4.56 and later limit gegl:dropshadow's opacity to 1 (it was 2). Where the running
 //   GEGL does, the suite's own shadow stage `sx:shadow`, with the old range and the old look,
 //   stands in for it.
+// - A lone ':' (some strings end in one) is no operation on any GEGL: the parser reports it in
+//   the node's error as one it does not know, and goes on. It is dropped.
 #pragma once
 
 #include <gegl.h>
@@ -23,7 +25,7 @@ namespace sx {
 const char* operation_for(const char* name);
 
 // `graph` as it must be handed to gegl:gegl on the running GEGL: byte for byte the same unless
-// a layer-mode or shadow stage needs the changes above.
+// one of the changes above applies.
 std::string prepare_graph_string(std::string_view graph);
 
 // True when gimp:layer-mode settings (composite space, blend space) would trip GIMP 3.

@@ -35,10 +35,12 @@ GeglBuffer* square() {
   });
 }
 
-// A small picture file: red under the sample text's "S", green under its "x".
-std::string picture_file() {
-  const std::string path = temp_path("aureole-picture.png");
-  GeglBuffer* buffer = make_buffer(160, 80, [](int x, int) -> Pixel {
+// A small picture file: red under the sample text's "S", green under its "x"; made wider and
+// taller on request, the rest in blue.
+std::string picture_file(int width = 160, int height = 80) {
+  const std::string path = temp_path(("aureole-picture-" + std::to_string(width) + ".png").c_str());
+  GeglBuffer* buffer = make_buffer(width, height, [](int x, int y) -> Pixel {
+    if (x >= 160 || y >= 80) return Pixel{0, 0, 1, 1};
     return x < 48 ? Pixel{1, 0, 0, 1} : Pixel{0, 1, 0, 1};
   });
   GeglNode* graph = gegl_node_new();
@@ -163,7 +165,8 @@ TEST(Aureole, PropertiesAndEnums) {
 
 TEST(Aureole, InnerNodesAreMadeOnceWithTheirSettings) {
   Rig rig(shapes(), kOp);
-  EXPECT_EQ(inner_count(rig.node), 25);
+  // The 25 of the design and the two that cut an uploaded picture to the layer before its blur.
+  EXPECT_EQ(inner_count(rig.node), 27);
   const struct {
     const char* node;
     const char* operation;
@@ -175,7 +178,7 @@ TEST(Aureole, InnerNodesAreMadeOnceWithTheirSettings) {
                {"glow", "gegl:dropshadow"},    {"tint", "gegl:color-overlay"},  {"paint", "gegl:color-overlay"},
                {"fix", "gegl:median-blur"},    {"fix2", "gegl:median-blur"},    {"embscreen", "gegl:gegl"},
                {"embhard", "gegl:gegl"},       {"embgrain", "gegl:gegl"},       {"embmultiply", "gegl:gegl"},
-               {"pass", "gegl:dst"}};
+               {"pass", "gegl:dst"},           {"piccut", "gegl:crop"},         {"picreach", "gegl:gaussian-blur"}};
   for (const auto& n : nodes)
     EXPECT_TRUE(is_operation(inner(rig.node, n.node), n.operation))
         << n.node << " is " << operation_of(inner(rig.node, n.node));
@@ -263,10 +266,10 @@ TEST(Aureole, EachModeLinksItsOwnChain) {
       {"invert", "input > edge > glow > invert > tint > inside1{aux: input} > fix > paint > clip{aux: input} > output"},
       {"defaultimage",
        "input > edge > glow > tint > inside1{aux: input} > fix > paint > hub1 > place{aux: input > edge > glow > "
-       "tint > inside1{aux: input} > fix > paint > hub1 > picture > picblur} > clip{aux: input} > output"},
+       "tint > inside1{aux: input} > fix > paint > hub1 > picture > piccut{aux: input > picreach} > picblur} > clip{aux: input} > output"},
       {"invertimage",
        "input > edge > glow > invert > tint > inside1{aux: input} > fix > paint > hub1 > place{aux: input > edge > "
-       "glow > invert > tint > inside1{aux: input} > fix > paint > hub1 > picture > picblur} > clip{aux: input} > "
+       "glow > invert > tint > inside1{aux: input} > fix > paint > hub1 > picture > piccut{aux: input > picreach} > picblur} > clip{aux: input} > "
        "output"},
       {"feb2024", "input > fix2 > hub1 > inside2{aux: input > fix2 > hub1 > invert > glow > paint} > clip{aux: input} "
                   "> output"},
@@ -453,6 +456,25 @@ TEST(Aureole, AnUploadedImageColoursTheGlow) {
   const Image missing = rig.render();
   for (int y = 0; y < plain.height; ++y)
     for (int x = 0; x < plain.width; ++x) ASSERT_NEAR(missing.alpha(x, y), plain.alpha(x, y), 1e-4f);
+}
+
+// A picture much larger than the layer is cut to the layer, and as far around it as the blur
+// reaches, before it is blurred: its cost follows the layer, not the file. The look is the
+// same as when the picture is just the layer's size plus that reach.
+TEST(Aureole, AnUploadedPictureIsBlurredOnlyWhereTheLayerUsesIt) {
+  const std::string large = picture_file(2000, 1500);
+  Rig rig(text_layer(), kOp);
+  gegl_node_set(rig.node, "mode", 2, "imageblur", 5.0, "image", large.c_str(), nullptr);
+  const Image cut = rig.render();
+  const GeglRectangle blurred =
+      gegl_node_get_bounding_box(gegl_node_get_producer(inner(rig.node, "picblur"), "input", nullptr));
+  EXPECT_LE(blurred.width, 160 + 2 * 40);
+  EXPECT_LE(blurred.height, 80 + 2 * 40);
+  const std::string fitting = picture_file(160 + 40, 80 + 40);
+  gegl_node_set(rig.node, "image", fitting.c_str(), nullptr);
+  EXPECT_LT(rig.render().max_difference(cut), 1.0f / 255);
+  g_remove(large.c_str());
+  g_remove(fitting.c_str());
 }
 
 TEST(Aureole, WithoutTheClipTheGlowMayReachBeyondTheLayer) {

@@ -384,16 +384,17 @@ TEST(CompanionsContract, HostileValuesNeitherCrashNorReport) {
           gegl_node_set(rig.node, p->name, d->default_value, nullptr);
         }
       } else if (GEGL_IS_PARAM_SPEC_COLOR(p)) {
-        // Cleared, or holding values no colour has: drawn as the default colour. Each side is a
-        // fresh render: sheen's smoothing gives slightly different pixels when only the stages
-        // after it are rendered again.
+        // Cleared, or holding values no colour has: drawn as the default colour, on a fresh
+        // render and on a re-render alike.
         Rig fresh(shapes(), op);
         const Image plain = fresh.render();
         GeglColor* broken = gegl_color_new(nullptr);
         gegl_color_set_rgba(broken, NAN, INFINITY, 0.5, 1);
         for (GeglColor* c : {static_cast<GeglColor*>(nullptr), broken}) {
           gegl_node_set(rig.node, p->name, c, nullptr);
-          for (float f : rig.render().data) ASSERT_TRUE(std::isfinite(f)) << p->name;
+          const Image again = rig.render();
+          for (float f : again.data) ASSERT_TRUE(std::isfinite(f)) << p->name;
+          EXPECT_LE(again.max_difference(plain), 1e-5f) << p->name;
           Rig cleared(shapes(), op);
           gegl_node_set(cleared.node, p->name, c, nullptr);
           EXPECT_LE(cleared.render().max_difference(plain), 1e-5f) << p->name;

@@ -570,10 +570,10 @@ TEST(Sheen, SolarisationLightSmoothingAndLiquidShapeTheMetal) {
     EXPECT_GT(rig.render(metal).max_difference(base), 0.02f) << property;
     set_number(metal, property, def);
   }
-  // The panel switch only changes what the dialog shows. (Re-rendering after any change may
-  // move the edge-keeping smoothing by a few thousandths, as the work is split differently.)
+  // The panel switch only changes what the dialog shows: the re-render gives the same pixels,
+  // however the work is split between threads this time.
   gegl_node_set(metal, "guichange", 1, nullptr);
-  EXPECT_LT(rig.render(metal).max_difference(base), 5e-3f);
+  EXPECT_LT(rig.render(metal).max_difference(base), 1e-6f);
   // Liquid metal flows a little past the edges.
   gegl_node_set(metal, "liquid", 0.3, nullptr);
   EXPECT_GT(rig.render(metal).covered(0.01f), base.covered(0.01f));

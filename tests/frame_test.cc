@@ -1,5 +1,6 @@
 // The frame's behaviour, through a probe operation that declares every kind of property.
 #include "harness/harness.h"
+#include "frame/graph.h"
 #include "frame/hosts.h"
 
 #include <gegl-plugin.h>
@@ -418,4 +419,28 @@ TEST(Frame, GraphStringsAreHandedOnUnchangedUnlessAHostNeedsIt) {
        "gegl:text string=\"composite-space=auto gimp:layer-mode\" size=20"},
   };
   for (const auto& c : cases) EXPECT_EQ(sx::prepare_graph_string(c.in), c.out) << c.in;
+}
+
+// A switched-off effect leaves the chain through a gegl:dst, which drops its aux: nothing that
+// feeds that aux is computed while it is off. Switched on, the same branch is computed.
+TEST(Frame, AnEffectSwitchedOffCostsNothing) {
+  Rig rig(shapes(), "gegl:gegl");  // a meta-operation the graph helpers can build inside
+  sx::Graph g(gegl_node_get_gegl_operation(rig.node));
+  GeglNode* effect = g.node("effect", "sx:count-probe");
+  GeglNode* off = g.node("off", "gegl:dst");
+  GeglNode* on = g.node("on", "gegl:over");
+  g.chain({g.input(), effect});
+  auto processed = [&] {
+    int n = 0;
+    gegl_node_get(effect, "processed", &n, nullptr);
+    return n;
+  };
+  for (GeglNode* blend : {off, on, off}) {
+    g.chain({g.input(), blend, g.output()});
+    g.aux(blend, effect);
+    gegl_node_set(effect, "processed", 0, nullptr);
+    const Image out = rig.render();
+    EXPECT_EQ(processed() > 0, blend == on) << (blend == on ? "on" : "off");
+    EXPECT_EQ(out.max_difference(rig.render(rig.source)) < 1e-6f, blend == off);  // dst rounds through premultiplied
+  }
 }

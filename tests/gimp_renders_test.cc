@@ -40,18 +40,23 @@ Picture read_picture(const std::string& path) {
 
 struct Case {
   std::string name, graph;
+  bool on_photo = false;
 };
 
+// Cases after a line "# input: photo" are laid on the sample photo (photo.bin.gz), the others
+// on the layer (input.bin.gz).
 std::vector<Case> read_cases(const std::string& folder) {
   std::vector<Case> cases;
   std::ifstream in(folder + "/cases.txt");
+  bool on_photo = false;
   for (std::string line; std::getline(in, line);) {
+    if (line.rfind("# input:", 0) == 0) on_photo = line.find("photo") != std::string::npos;
     const auto bar = line.find('|');
     if (bar == std::string::npos || line[0] == '#') continue;
     std::string name = line.substr(0, bar), graph = line.substr(bar + 1);
     name.erase(name.find_last_not_of(' ') + 1);
     graph.erase(0, graph.find_first_not_of(' '));
-    cases.push_back({name, graph});
+    cases.push_back({name, graph, on_photo});
   }
   return cases;
 }
@@ -62,12 +67,18 @@ class GimpRenders : public testing::TestWithParam<const char*> {};
 
 TEST_P(GimpRenders, EveryGalleryLookMatchesGimpsOwnRender) {
   const std::string folder = std::string(SX_FIXTURES "/") + GetParam();
-  const Picture input = read_picture(folder + "/input.bin.gz");
-  ASSERT_GT(input.width, 0);
+  const Picture layer = read_picture(folder + "/input.bin.gz");
+  ASSERT_GT(layer.width, 0);
   const auto cases = read_cases(folder);
   ASSERT_FALSE(cases.empty());
+  Picture photo;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name + ": " + c.graph);
+    if (c.on_photo && photo.width == 0) {
+      photo = read_picture(folder + "/photo.bin.gz");
+      ASSERT_GT(photo.width, 0);
+    }
+    const Picture& input = c.on_photo ? photo : layer;
     const Picture expected = read_picture(folder + "/" + c.name + ".bin.gz");
     ASSERT_EQ(expected.width, input.width);
     Rig rig(make_buffer(input.width, input.height,

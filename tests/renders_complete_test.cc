@@ -10,22 +10,8 @@
 
 using namespace sx::test;
 
-namespace {
-
-std::vector<std::string> suite_operations() {
-  std::vector<std::string> names;
-  guint n = 0;
-  gchar** ops = gegl_list_operations(&n);
-  for (guint i = 0; i < n; ++i)
-    if (g_str_has_prefix(ops[i], "sx:")) names.emplace_back(ops[i]);
-  g_free(ops);
-  return names;
-}
-
-}  // namespace
-
 TEST(RendersComplete, EveryOperationAtItsDefaultsAndAtEveryChoice) {
-  const auto names = suite_operations();
+  const auto names = our_operations();
   ASSERT_GE(names.size(), 11u);  // the filters and companions built so far
   for (const std::string& op : names) expect_renders_completely(op.c_str(), shapes());
 }

@@ -7,6 +7,7 @@
 #include <gegl-plugin.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -15,24 +16,6 @@
 using namespace sx::test;
 
 namespace {
-
-std::vector<std::string> our_operations() {
-  std::vector<std::string> ops;
-  guint n = 0;
-  gchar** all = gegl_list_operations(&n);
-  for (guint i = 0; i < n; ++i)
-    if (g_str_has_prefix(all[i], "sx:")) ops.emplace_back(all[i]);
-  g_free(all);
-  return ops;
-}
-
-void expect_finite(const Image& image, const std::string& what) {
-  for (float v : image.data)
-    if (!std::isfinite(v)) {
-      ADD_FAILURE() << what << " gave a non-finite pixel value";
-      return;
-    }
-}
 
 // Files a user might point an image property at by mistake.
 std::vector<std::string> bad_files() {
@@ -128,3 +111,4 @@ TEST(Robustness, EnumValuesOutsideTheirTablesStillRender) {
     g_free(specs);
   }
 }
+

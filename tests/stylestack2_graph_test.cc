@@ -32,18 +32,22 @@ struct Choice {
   std::string extra_blend = "extra_off";
   std::string extra = "extra_outline_idle";
   std::string extra_bevel = "extra_bevel_idle";
+  // Stages that hand on their input unchanged at their settings are left out (final_median, at
+  // radius 0, always is).
+  bool thin_bold = false, mild_blur = false, knockout = false;
 };
 
 std::string expected(const Choice& c) {
-  return "input > thin_bold > mild_blur > " + c.colour + " > bevel_tap > " + c.bevel_blend + " > glass_tap > " +
-         c.glass_blend + " > extra_tap > knockout_tap > aureole_tap > " + c.aureole_blend + " > outline_tap > " +
-         c.outline_blend + " > " + c.extra_blend + " > shadow > knockout_split > final_median > output" +
+  return std::string("input > ") + (c.thin_bold ? "thin_bold > " : "") + (c.mild_blur ? "mild_blur > " : "") +
+         c.colour + " > bevel_tap > " + c.bevel_blend + " > glass_tap > " + c.glass_blend +
+         " > extra_tap > knockout_tap > aureole_tap > " + c.aureole_blend + " > outline_tap > " + c.outline_blend +
+         " > " + c.extra_blend + " > shadow > " + (c.knockout ? "knockout_split > " : "") + "output" +
          "\n" + c.bevel_blend + ".aux: bevel_tap " + c.bevel + " bevel_opacity" +
          "\n" + c.glass_blend + ".aux: glass_tap " + c.glass +
          "\n" + c.aureole_blend + ".aux: aureole_tap " + c.aureole +
          "\n" + c.outline_blend + ".aux: outline_tap " + c.outline + " " + c.outline_bevel +
          "\n" + c.extra_blend + ".aux: extra_tap " + c.extra + " " + c.extra_bevel +
-         "\nknockout_split.aux: knockout_tap knockout_opacity";
+         (c.knockout ? "\nknockout_split.aux: knockout_tap knockout_opacity" : "");
 }
 
 // Reads a number, boolean or enum property of an inner node as a double.
@@ -210,7 +214,13 @@ TEST(StylestackGildedGraph, EachSwitchAndListValueLinksItsAlternatives) {
       {{{"enableextraoutline", 1}, {"specialoutlineextra", 1}},
        {.extra_blend = "extra_behind", .extra = "extra_outline", .extra_bevel = "extra_bevel"}},
       // Nothing in the graph reads these.
-      {{{"guichange", 3}, {"enableshadow", 0}, {"opacity", 0.8}, {"knockout", 1}}, {}},
+      {{{"guichange", 3}, {"enableshadow", 0}, {"opacity", 0.8}}, {}},
+      // Neutral stages come back as soon as their setting does something.
+      {{{"thinboldenable", 2}}, {.thin_bold = true}},
+      {{{"microblur", 0.5}}, {.mild_blur = true}},
+      {{{"knockout", 1}}, {.knockout = true}},
+      {{{"thinboldenable", 2}, {"microblur", 0.5}, {"knockout", 0.3}, {"thinboldenable", 0}},
+       {.mild_blur = true, .knockout = true}},
       {{{"enablecolor", 1},
         {"blendmodebevel2", 8},
         {"typebevel", 1},

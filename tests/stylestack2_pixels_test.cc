@@ -1,6 +1,7 @@
 // Stylestack Gilded rendered, with the host's blend modes loaded. Only what the wiring itself
 // decides is checked here; how the companions and the aureole draw is theirs.
 #include "harness/harness.h"
+#include "frame/connect.h"
 
 #include <gegl-plugin.h>
 #include <gtest/gtest.h>
@@ -193,4 +194,71 @@ TEST(StylestackGildedPixels, SameImageWithOneAndManyThreads) {
   const Image many = rig.render();
   g_object_set(gegl_config(), "threads", threads, nullptr);
   EXPECT_EQ(single.max_difference(many), 0.0f);
+}
+
+// A switched-off effect is computed no more, but the image is what it was when its branch was
+// computed and dropped: bit for bit, with every effect off and with some on.
+TEST(StylestackGildedPixels, SwitchedOffEffectsCostNothingAndChangeNoPixel) {
+  for (const char* look : {"", "enableoutline=true aureole=true", "enableglasstext=true blendmodebevel2=Screen"}) {
+    SCOPED_TRACE(look);
+    Rig rig(text_layer(), "gegl:gegl");
+    gegl_node_set(rig.node, "string", (std::string("sx:stylestack2 ") + look).c_str(), nullptr);
+    const Image now = rig.render();
+    // Feed every switched-off compositor its effect again, as before: each extent stage of the
+    // frame is bypassed.
+    int bypassed = 0;
+    GSList* outer = gegl_node_get_children(rig.node);
+    for (GSList* o = outer; o; o = o->next) {
+      GSList* children = gegl_node_get_children(GEGL_NODE(o->data));
+      for (GSList* l = children; l; l = l->next) {
+        GeglNode* stage = GEGL_NODE(l->data);
+        if (!g_str_has_suffix(operation_of(stage).c_str(), "extent")) continue;
+        GeglNode* effect = gegl_node_get_producer(stage, "input", nullptr);
+        GeglNode** consumers = nullptr;
+        const gint n = gegl_node_get_consumers(stage, "output", &consumers, nullptr);
+        for (gint i = 0; i < n && effect; ++i, ++bypassed) sx_connect(effect, "output", consumers[i], "aux");
+        g_free(consumers);
+      }
+      g_slist_free(children);
+    }
+    g_slist_free(outer);
+    EXPECT_GT(bypassed, 0);
+    const Image before = rig.render();
+    EXPECT_EQ(now.data, before.data);
+  }
+}
+
+// The stages left out of the chain while they are neutral hand on their input bit for bit at
+// those settings: left out, they change no pixel. Each is rebuilt alone, with the settings its
+// inner node holds at the defaults, on a float layer. (The blur at 0 passes the layer through
+// premultiplied alpha and back, which moves the last bit of a few values; left out, it does
+// not.)
+TEST(StylestackGildedPixels, StagesLeftOutWhileNeutralWouldChangeNoPixel) {
+  Rig filter(text_layer(), "sx:stylestack2");
+  for (const char* name : {"thin_bold", "mild_blur", "knockout_split", "final_median"}) {
+    SCOPED_TRACE(name);
+    GeglNode* stage = inner(filter.node, name);
+    ASSERT_NE(stage, nullptr);
+    Rig alone(text_layer(), operation_of(stage).c_str());
+    guint n = 0;
+    GParamSpec** specs = gegl_operation_list_properties(operation_of(stage).c_str(), &n);
+    for (guint i = 0; i < n; ++i) {
+      GValue v = G_VALUE_INIT;
+      g_value_init(&v, specs[i]->value_type);
+      gegl_node_get_property(stage, specs[i]->name, &v);
+      gegl_node_set_property(alone.node, specs[i]->name, &v);
+      g_value_unset(&v);
+    }
+    g_free(specs);
+    if (gegl_node_has_pad(alone.node, "aux")) {  // the knock-out splits off the text at opacity 0
+      GeglNode* none = gegl_node_new_child(alone.graph, "operation", "gegl:opacity", "value", 0.0, nullptr);
+      gegl_node_link(alone.source, none);
+      sx_connect(none, "output", alone.node, "aux");
+    }
+    const Image out = alone.render(), in = alone.render(alone.source);
+    if (std::string(name) == "mild_blur")
+      EXPECT_LT(out.max_difference(in), 1e-6f);
+    else
+      EXPECT_EQ(out.data, in.data);
+  }
 }

@@ -29,8 +29,9 @@ std::string replaced(std::string text, const std::string& from, const std::strin
   return text;
 }
 
+// The outline and the shadow start at opacity 0: they draw nothing and stay out of the chain.
 const std::string kDefaultChain =
-    "input > hubpicture > imageatop > clip > hubbevel > bevelmultiply > hubtint > recolor > outline > shadow > output";
+    "input > hubpicture > imageatop > clip > hubbevel > bevelmultiply > hubtint > recolor > output";
 
 // The links every update makes besides the main chain: (node, pad, feeder).
 struct Link {
@@ -409,6 +410,20 @@ TEST(Stylestack, AttachLinksEveryStageBeforeTheFirstUpdateTakesOver) {
                           {"glow", "input", "hubglow"}};
   for (const Link& l : initial) EXPECT_EQ(feeder(rig.node, l.node, l.pad), l.from) << l.node << "." << l.pad;
   EXPECT_EQ(main_chain(rig.node), kDefaultChain);
+}
+
+// The outline and the shadow join the chain as soon as they draw, and leave it again at 0.
+TEST(Stylestack, OutlineAndShadowAreInTheChainWhileTheyDraw) {
+  Rig rig(text_layer(), kOp);
+  const Image plain = rig.render();
+  gegl_node_set(rig.node, "opacitystroke", 0.8, nullptr);
+  EXPECT_EQ(main_chain(rig.node), replaced(kDefaultChain, "recolor >", "recolor > outline >"));
+  gegl_node_set(rig.node, "opacity", 0.5, nullptr);
+  EXPECT_EQ(main_chain(rig.node), replaced(kDefaultChain, "recolor >", "recolor > outline > shadow >"));
+  EXPECT_GT(rig.render().max_difference(plain), 0.1f);
+  gegl_node_set(rig.node, "opacitystroke", 0.0, "opacity", 0.0, nullptr);
+  EXPECT_EQ(main_chain(rig.node), kDefaultChain);
+  EXPECT_LT(rig.render().max_difference(plain), kRounding);
 }
 
 TEST(Stylestack, EachListValueLinksItsOwnBlendNode) {

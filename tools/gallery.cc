@@ -1,11 +1,12 @@
-// Renders the gallery: every entry of tools/gallery/*.txt applied to a sample text layer, one
-// small PNG per entry and one contact sheet.
+// Renders the gallery: every entry of tools/gallery/*.txt applied to a sample text layer (or to
+// the sample photo, where its file asks for it), one small PNG per entry and one contact sheet.
 //
 //   gallery <entries folder> <output folder> <module root>
 //
 // Entries: see gallery_entries.h; for example "Aureole, grainy | sx:aureole mode=grainy radius=12".
 #include "gallery_entries.h"
 #include "gegl_session.h"
+#include "photo.h"
 #include "frame/connect.h"
 
 #include <gegl.h>
@@ -37,15 +38,25 @@ GeglBuffer* sample_text() {
   return buffer;
 }
 
-// One entry over a light backdrop, so shadows, glows and transparency all show.
-void render_tile(GeglBuffer* text, const sx::GalleryEntry& e, const std::string& out_file, GeglBuffer* sheet, int sx, int sy) {
+// The sample photo, for the image filters.
+GeglBuffer* sample_photo() {
+  GeglRectangle rect{0, 0, kWidth, kHeight};
+  std::vector<float> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
+  sx_photo(pixels.data(), kWidth, kHeight);
+  GeglBuffer* buffer = gegl_buffer_new(&rect, babl_format("RGBA float"));
+  gegl_buffer_set(buffer, &rect, 0, babl_format("RGBA float"), pixels.data(), GEGL_AUTO_ROWSTRIDE);
+  return buffer;
+}
+
+// One entry on its sample, over a light backdrop, so shadows, glows and transparency all show.
+void render_tile(GeglBuffer* sample, const sx::GalleryEntry& e, const std::string& out_file, GeglBuffer* sheet, int sx, int sy) {
   GeglNode* g = gegl_node_new();
   GeglRectangle rect{0, 0, kWidth, kHeight};
   GeglColor* back_color = gegl_color_new("#eeeeea");
   GeglNode* back = gegl_node_new_child(g, "operation", "gegl:color", "value", back_color, nullptr);
   GeglNode* crop = gegl_node_new_child(g, "operation", "gegl:crop", "width", 1.0 * kWidth, "height", 1.0 * kHeight,
                                        nullptr);
-  GeglNode* source = gegl_node_new_child(g, "operation", "gegl:buffer-source", "buffer", text, nullptr);
+  GeglNode* source = gegl_node_new_child(g, "operation", "gegl:buffer-source", "buffer", sample, nullptr);
   GeglNode* filter = gegl_node_new_child(g, "operation", "gegl:gegl", "string", e.graph.c_str(), nullptr);
   GeglNode* clip = gegl_node_new_child(g, "operation", "gegl:crop", "width", 1.0 * kWidth, "height", 1.0 * kHeight,
                                        nullptr);
@@ -104,10 +115,11 @@ int main(int argc, char** argv) {
   g_object_unref(white);
 
   GeglBuffer* text = sample_text();
+  GeglBuffer* photo = sample_photo();
   for (size_t i = 0; i < entries.size(); ++i) {
     const sx::GalleryEntry& e = entries[i];
     std::printf("%-24s %s\n", e.name.c_str(), e.graph.c_str());
-    render_tile(text, e, std::string(argv[2]) + "/" + e.name + ".png", sheet, static_cast<int>(i % columns) * kWidth,
+    render_tile(e.input == "photo" ? photo : text, e, std::string(argv[2]) + "/" + e.name + ".png", sheet, static_cast<int>(i % columns) * kWidth,
                 static_cast<int>(i / columns) * cell_h);
   }
   GeglNode* g = gegl_node_new();
@@ -119,6 +131,7 @@ int main(int argc, char** argv) {
   gegl_node_process(save);
   g_object_unref(g);
   g_object_unref(text);
+  g_object_unref(photo);
   g_object_unref(sheet);
   gegl_exit();
   std::printf("%zu entries, contact sheet %s\n", entries.size(), sheet_file.c_str());

@@ -111,7 +111,8 @@ std::string page(const std::string& op, const std::vector<sx::GalleryEntry>& gal
   else
     md << "Not placed in a menu: reached by name (GIMP 2.10: Tools › GEGL Operation…).\n\n";
   if (const auto looks = looks_of(op, gallery); !looks.empty()) {
-    md << "## Looks\n\nOn sample text, with the settings below each picture.\n\n| | |\n|---|---|\n";
+    md << "## Looks\n\nOn " << (looks.front().input == "photo" ? "the sample photo" : "sample text")
+       << ", with the settings below each picture.\n\n| | |\n|---|---|\n";
     for (const auto& e : looks)
       md << "| ![" << escape(e.title.c_str()) << "](../gallery/" << e.name << ".png) | " << escape(e.title.c_str())
          << "<br>`" << escape(e.graph.c_str()) << "` |\n";

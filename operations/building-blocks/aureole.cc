@@ -60,6 +60,7 @@ struct State {
   GeglNode *grain, *place, *picture;
   GeglNode *hub3, *hub2, *hub1;
   GeglNode *clip, *picblur, *glow, *tint, *paint, *fix, *fix2;
+  GeglNode *piccut, *picreach;
   GeglNode *embscreen, *embhard, *embgrain, *embmultiply;
   GeglNode* pass;
 };
@@ -91,6 +92,12 @@ void attach(sx::Context<Props, State>& g) {
   s.hub1 = g.node("hub1", "gegl:nop");
   s.clip = g.node("clip", "gegl:crop");
   s.picblur = g.node("picblur", "gegl:gaussian-blur");
+  // The uploaded picture is cut to the layer's area, and as far around it as the blur reaches,
+  // before it is blurred: GEGL's blur would otherwise work through the whole file, however
+  // little of it lies under the layer. The reach is the layer's extent grown by the blur's own
+  // kernel; only its extent is used, never its pixels.
+  s.piccut = g.node("piccut", "gegl:crop");
+  s.picreach = g.node("picreach", "gegl:gaussian-blur", {{"clip-extent", false}});
   s.glow = g.node("glow", "gegl:dropshadow");
   s.tint = g.node("tint", "gegl:color-overlay", {{"value", "#00ffffAA"}});
   s.paint = g.node("paint", "gegl:color-overlay");
@@ -123,6 +130,10 @@ void attach(sx::Context<Props, State>& g) {
   g.redirect("image", s.picture, "src");
   g.redirect("imageblur", s.picblur, "std-dev-x");
   g.redirect("imageblur", s.picblur, "std-dev-y");
+  g.redirect("imageblur", s.picreach, "std-dev-x");
+  g.redirect("imageblur", s.picreach, "std-dev-y");
+  g.chain({s.input, s.picreach});
+  g.aux(s.piccut, s.picreach);
   g.redirect("noise", s.grain, "pct-random");
   g.redirect("noiserepeat", s.grain, "repeat");
   g.redirect("seed", s.grain, "seed");
@@ -150,14 +161,14 @@ void update(sx::Context<Props, State>& g) {
       break;
     case Mode::DefaultImage:
       g.chain({s.input, s.edge, s.glow, s.tint, s.inside1, s.fix, s.paint, s.hub1, s.place, end, s.output});
-      g.chain({s.hub1, s.picture, s.picblur});
+      g.chain({s.hub1, s.picture, s.piccut, s.picblur});
       g.aux(s.inside1, s.input);
       g.aux(s.place, s.picblur);
       break;
     case Mode::InvertImage:
       g.chain({s.input, s.edge, s.glow, s.invert, s.tint, s.inside1, s.fix, s.paint, s.hub1, s.place, end,
                s.output});
-      g.chain({s.hub1, s.picture, s.picblur});
+      g.chain({s.hub1, s.picture, s.piccut, s.picblur});
       g.aux(s.inside1, s.input);
       g.aux(s.place, s.picblur);
       break;

@@ -272,19 +272,22 @@ void update(sx::Context<Props, State>& g) {
                                               {GradientBlend::LCHColor, s.gradlchcolor}},
                                              s.gradover);
 
+  // An outline or shadow at opacity 0 draws nothing: it stays out of the chain until it does.
+  GeglNode* outline = p.opacitystroke > 0 ? s.outline : nullptr;
+  GeglNode* shadow = p.opacity > 0 ? s.shadow : nullptr;
   const bool aureole = static_cast<bool>(p.aureole), gradient = static_cast<bool>(p.gradient);
   if (aureole && gradient)
     g.chain({s.input, s.hubpicture, s.imageatop, s.hubgradient, gradient_blend, s.clip, s.hubbevel, bevel_blend,
-             s.hubtint, s.recolor, s.hubglow, aureole_blend, s.outline, s.shadow, s.output});
+             s.hubtint, s.recolor, s.hubglow, aureole_blend, outline, shadow, s.output});
   else if (aureole)
     g.chain({s.input, s.hubpicture, s.imageatop, s.clip, s.hubbevel, bevel_blend, s.hubtint, s.recolor, s.hubglow,
-             aureole_blend, s.outline, s.shadow, s.output});
+             aureole_blend, outline, shadow, s.output});
   else if (gradient)
     g.chain({s.input, s.hubpicture, s.imageatop, s.hubgradient, gradient_blend, s.clip, s.hubbevel, bevel_blend,
-             s.hubtint, s.recolor, s.outline, s.shadow, s.output});
+             s.hubtint, s.recolor, outline, shadow, s.output});
   else
-    g.chain({s.input, s.hubpicture, s.imageatop, s.clip, s.hubbevel, bevel_blend, s.hubtint, s.recolor, s.outline,
-             s.shadow, s.output});
+    g.chain({s.input, s.hubpicture, s.imageatop, s.clip, s.hubbevel, bevel_blend, s.hubtint, s.recolor, outline,
+             shadow, s.output});
 
   // After the first update the image file passes through the hue/chroma/lightness adjustment.
   g.chain({s.hubpicture, s.picture, s.hues});

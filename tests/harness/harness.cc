@@ -1,5 +1,6 @@
 #include "harness.h"
 
+#include "frame/graph.h"
 #include "frame/hosts.h"
 
 #include <gegl-plugin.h>
@@ -36,6 +37,24 @@ float Image::max_difference(const Image& other) const {
 }
 
 bool has_operation(const char* name) { return gegl_has_operation(name); }
+
+std::vector<std::string> our_operations() {
+  std::vector<std::string> ops;
+  guint n = 0;
+  gchar** all = gegl_list_operations(&n);
+  for (guint i = 0; i < n; ++i)
+    if (g_str_has_prefix(all[i], "sx:")) ops.emplace_back(all[i]);
+  g_free(all);
+  return ops;
+}
+
+void expect_finite(const Image& image, const std::string& what) {
+  for (float v : image.data)
+    if (!std::isfinite(v)) {
+      ADD_FAILURE() << what << " gave a non-finite pixel value";
+      return;
+    }
+}
 
 GeglBuffer* make_buffer(int width, int height, const std::function<Pixel(int, int)>& fill) {
   GeglRectangle rect{0, 0, width, height};
@@ -113,8 +132,24 @@ std::string name_of(GeglNode* node) {
   return text;
 }
 
+// The frame's own stages (the finite guards) are not part of a filter's documented graph: the
+// guard of the input reads as the input, a median's guard is looked through.
+bool is_input(GeglNode* meta, GeglNode* node) {
+  return node == gegl_node_get_input_proxy(meta, "input") || node == sx::filter_input(meta);
+}
+
+bool is_frame_stage(GeglNode* node) { return node && g_object_get_data(G_OBJECT(node), sx::kFrameStage); }
+
+GeglNode* producer(GeglNode* node, const char* pad) {
+  GeglNode* from = gegl_node_has_pad(node, pad) ? gegl_node_get_producer(node, pad, nullptr) : nullptr;
+  while (from && is_frame_stage(from) && gegl_node_has_pad(from, "input") &&
+         from != sx::filter_input(gegl_node_get_parent(from)))
+    from = gegl_node_get_producer(from, "input", nullptr);
+  return from;
+}
+
 std::string label(GeglNode* meta, GeglNode* node) {
-  if (node == gegl_node_get_input_proxy(meta, "input")) return "input";
+  if (is_input(meta, node)) return "input";
   if (node == gegl_node_get_output_proxy(meta, "output")) return "output";
   if (std::string name = name_of(node); !name.empty()) return name;
   const char* op = gegl_node_get_operation(node);
@@ -122,31 +157,23 @@ std::string label(GeglNode* meta, GeglNode* node) {
 }
 
 std::string describe(GeglNode* meta, GeglNode* node) {
-  if (node == gegl_node_get_input_proxy(meta, "input")) return "input";
+  if (is_input(meta, node)) return "input";
   std::string text;
-  if (gegl_node_has_pad(node, "input")) {
-    if (GeglNode* from = gegl_node_get_producer(node, "input", nullptr)) text = describe(meta, from) + " > ";
-  }
+  if (GeglNode* from = producer(node, "input")) text = describe(meta, from) + " > ";
   text += label(meta, node);
-  for (const char* pad : {"aux", "aux2"}) {
-    if (!gegl_node_has_pad(node, pad)) continue;
-    if (GeglNode* from = gegl_node_get_producer(node, pad, nullptr))
-      text += std::string("{") + pad + ": " + describe(meta, from) + "}";
-  }
+  for (const char* pad : {"aux", "aux2"})
+    if (GeglNode* from = producer(node, pad)) text += std::string("{") + pad + ": " + describe(meta, from) + "}";
   return text;
 }
 
-GeglNode* source_of(GeglNode* node, const char* pad) {
-  return node && gegl_node_has_pad(node, pad) ? gegl_node_get_producer(node, pad, nullptr) : nullptr;
-}
+GeglNode* source_of(GeglNode* node, const char* pad) { return node ? producer(node, pad) : nullptr; }
 
-// From the input proxy to the output proxy along input pads.
+// From the input to the output proxy along input pads.
 std::deque<GeglNode*> main_nodes(GeglNode* meta) {
   std::deque<GeglNode*> main;
-  GeglNode* in = gegl_node_get_input_proxy(meta, "input");
   for (GeglNode* n = gegl_node_get_output_proxy(meta, "output"); n && main.size() < 512; n = source_of(n, "input")) {
     main.push_front(n);
-    if (n == in) break;
+    if (is_input(meta, n)) break;
   }
   return main;
 }
@@ -199,7 +226,8 @@ int inner_count(GeglNode* meta) {
   GeglNode* out = gegl_node_get_output_proxy(meta, "output");
   int n = 0;
   GSList* children = gegl_node_get_children(meta);
-  for (GSList* l = children; l; l = l->next) n += (l->data != in && l->data != out);
+  for (GSList* l = children; l; l = l->next)
+    n += l->data != in && l->data != out && !is_frame_stage(GEGL_NODE(l->data));
   g_slist_free(children);
   return n;
 }
@@ -267,14 +295,15 @@ std::vector<std::string> every_choice(const char* operation) {
   return choices;
 }
 
-namespace {
-
-// Sets an enum by nick or a boolean by "true"/"false"; returns the value it had.
-GValue set_choice(GeglNode* node, const std::string& name, const std::string& text) {
+std::function<void()> apply_choice(GeglNode* node, const std::string& choice) {
+  if (choice.empty()) return [] {};
+  const auto eq = choice.find('=');
+  const std::string name = choice.substr(0, eq), text = choice.substr(eq + 1);
   GParamSpec* pspec = gegl_node_find_property(node, name.c_str());
-  GValue old = G_VALUE_INIT, value = G_VALUE_INIT;
-  g_value_init(&old, pspec->value_type);
-  gegl_node_get_property(node, name.c_str(), &old);
+  auto* old = g_new0(GValue, 1);
+  g_value_init(old, pspec->value_type);
+  gegl_node_get_property(node, name.c_str(), old);
+  GValue value = G_VALUE_INIT;
   g_value_init(&value, pspec->value_type);
   if (G_IS_PARAM_SPEC_ENUM(pspec))
     g_value_set_enum(&value, g_enum_get_value_by_nick(G_PARAM_SPEC_ENUM(pspec)->enum_class, text.c_str())->value);
@@ -282,30 +311,26 @@ GValue set_choice(GeglNode* node, const std::string& name, const std::string& te
     g_value_set_boolean(&value, text == "true");
   gegl_node_set_property(node, name.c_str(), &value);
   g_value_unset(&value);
-  return old;
+  return [node, name, old] {
+    gegl_node_set_property(node, name.c_str(), old);
+    g_value_unset(old);
+    g_free(old);
+  };
 }
-
-}  // namespace
 
 void expect_renders_completely(const char* operation, GeglBuffer* input) {
   Rig rig(input, operation);
   for (const std::string& choice : every_choice(operation)) {
     SCOPED_TRACE(std::string(operation) + " " + (choice.empty() ? "at its defaults" : choice));
     LogCapture log;
-    const auto eq = choice.find('=');
-    const std::string name = choice.substr(0, eq);
-    GValue old = G_VALUE_INIT;
-    if (!choice.empty()) old = set_choice(rig.node, name, choice.substr(eq + 1));
+    const auto undo = apply_choice(rig.node, choice);
     for (float v : rig.render().data)
       if (!std::isfinite(v)) {
         ADD_FAILURE() << "non-finite output";
         break;
       }
     for (const std::string& e : graph_string_errors(rig.node)) ADD_FAILURE() << "graph string: " << e;
-    if (!choice.empty()) {
-      gegl_node_set_property(rig.node, name.c_str(), &old);
-      g_value_unset(&old);
-    }
+    undo();
     for (const std::string& m : log.messages()) ADD_FAILURE() << m;
   }
 }

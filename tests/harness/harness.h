@@ -26,8 +26,13 @@ struct Image {
   float max_difference(const Image& other) const;
 };
 
+// Fails the test, once, when the image holds a NaN or an infinity.
+void expect_finite(const Image& image, const std::string& what);
+
 // True when GEGL knows the operation (our build folders are loaded by the test main).
 bool has_operation(const char* name);
+// Every operation of ours ("sx:") that is loaded.
+std::vector<std::string> our_operations();
 
 // A buffer of `width`×`height` filled from `fill`, in "RGBA float".
 GeglBuffer* make_buffer(int width, int height, const std::function<Pixel(int x, int y)>& fill);
@@ -84,6 +89,9 @@ std::vector<std::string> graph_string_errors(GeglNode* root);
 // The settings a filter is checked at: its defaults, then each value of each enum and each
 // boolean flipped, one after the other. Each is "" (the defaults) or "name=nick".
 std::vector<std::string> every_choice(const char* operation);
+
+// Sets one of every_choice()'s settings on a node of that operation; returns what undoes it.
+std::function<void()> apply_choice(GeglNode* node, const std::string& choice);
 
 // Renders `operation` on `input` at each of every_choice(); fails on any GEGL warning or
 // critical, and on any inner graph string that did not build (see graph_string_errors).

@@ -10,7 +10,8 @@
 #
 #   tools/gimp-check/check-gimp.sh [build folder]               check only
 #   tools/gimp-check/check-gimp.sh --references [build folder]  also render every gallery entry
-#       (tools/gallery/*.txt) inside GIMP on a synthetic layer and write the results to
+#       (tools/gallery/*.txt) inside GIMP on a synthetic layer (or, where the gallery file asks
+#       for it, a synthetic photo, tools/photo.h) and write the results to
 #       tests/fixtures/gimp/ (GIMP 2.10) or tests/fixtures/gimp3/ (GIMP 3), where a test
 #       compares our renders outside GIMP with them
 # Uses gimp-console-3.0 where it is installed, else gimp-console-2.10 (SX_GIMP picks one).
@@ -39,9 +40,12 @@ cc -O2 -shared -fPIC -Wall -o "$plugins/sx-gimp-probe.so" "$here/probe.c" \
 cases=""
 if [ "$references" = yes ]; then
   rm -rf "$out" && mkdir -p "$out"
-  # One case per gallery entry, named as the gallery names its pictures.
+  # One case per gallery entry, named as the gallery names its pictures, each file's cases
+  # after the picture they are laid on: "# input: photo" where the gallery file says so.
   for f in "$root"/tools/gallery/*.txt; do
     stem=$(basename "$f" .txt)
+    input=$(sed -n 's/^# input: *//p' "$f" | head -n 1)
+    echo "# input: ${input:-layer}"
     grep -v '^[[:space:]]*#' "$f" | grep '|' | awk -v s="$stem" -F'|' '{ sub(/^[ \t]+/, "", $2); print s "-" NR " | " $2 }'
   done > "$out/cases.txt"
   cases="$out/cases.txt"

@@ -7,10 +7,13 @@
  *
  * With SX_GIMP_CASES naming a file of lines "name | graph string" and SX_GIMP_OUT a folder, it
  * also renders every graph string on the same layer with GIMP's own operations and writes each
- * result to <name>.bin, so that tests can compare our renders outside GIMP with GIMP's.
+ * result to <name>.bin, so that tests can compare our renders outside GIMP with GIMP's. A line
+ * "# input: photo" lays the cases after it on the sample photo of tools/photo.h instead, and
+ * "# input: layer" returns to the layer.
  *
  * Fixture format (little-endian): int32 width, int32 height, float rgba[width*height*4]
- * (linear, straight alpha); input.bin is the layer every case is rendered on.
+ * (linear, straight alpha); input.bin is the layer the cases are rendered on, photo.bin the
+ * photo.
  */
 #define _GNU_SOURCE 1
 #include <gegl.h>
@@ -21,6 +24,8 @@
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
+
+#include "../photo.h"
 
 #define W 96
 #define H 64
@@ -138,15 +143,19 @@ run (gpointer data)
       if (++attempts > 600) { g_printerr ("probe: GIMP's operations never appeared\n"); _exit (3); }
       return G_SOURCE_CONTINUE;
     }
-  static float layer[W * H * 4], out[W * H * 4];
+  static float layer[W * H * 4], picture[W * H * 4], out[W * H * 4];
   GeglRectangle rect = {0, 0, W, H};
   const char *cases = g_getenv ("SX_GIMP_CASES");
   const char *dir = g_getenv ("SX_GIMP_OUT");
   make_layer (layer);
+  sx_photo (picture, W, H);
   if (cases && dir) write_image (dir, "input", layer);
+  if (cases && dir) write_image (dir, "photo", picture);
 
   GeglBuffer *input = gegl_buffer_new (&rect, babl_format ("RGBA float"));
   gegl_buffer_set (input, &rect, 0, babl_format ("RGBA float"), layer, GEGL_AUTO_ROWSTRIDE);
+  GeglBuffer *photo = gegl_buffer_new (&rect, babl_format ("RGBA float"));
+  gegl_buffer_set (photo, &rect, 0, babl_format ("RGBA float"), picture, GEGL_AUTO_ROWSTRIDE);
   guint n = 0;
   gchar **ops = gegl_list_operations (&n);
   int count = 0;
@@ -177,12 +186,15 @@ run (gpointer data)
     {
       gchar **lines = g_strsplit (text, "\n", -1);
       int written = 0;
+      GeglBuffer *on = input;
       for (gchar **l = lines; *l; l++)
         {
+          if (g_str_has_prefix (*l, "# input:"))
+            on = strstr (*l, "photo") ? photo : input;
           gchar **parts = g_strsplit (*l, "|", 2);
           if (parts[0] && parts[1] && *g_strstrip (parts[0]) && parts[0][0] != '#')
             {
-              render (input, &rect, "string", g_strstrip (parts[1]), out);
+              render (on, &rect, "string", g_strstrip (parts[1]), out);
               write_image (dir, parts[0], out);
               written++;
             }
@@ -195,6 +207,7 @@ run (gpointer data)
   if (list) fclose (list);
   g_free (ops);
   g_object_unref (input);
+  g_object_unref (photo);
   g_print ("probe: %d operations\n", count);
   fflush (stdout);
   _exit (0);
