@@ -4,6 +4,7 @@
 #include "harness/interface.h"
 #include "stylebook_fixture.h"
 
+#include "frame/graph.h"
 #include "frame/hosts.h"
 
 #include <gegl-plugin.h>
@@ -157,10 +158,11 @@ TEST(Stylebook, AttachMakesThePresetsThenTheThreeStages) {
   for (const Stylebook& book : stylebooks()) {
     SCOPED_TRACE(book.op());
     Rig rig(shapes(), book.op());
-    // GEGL lists a node's children newest first.
+    // GEGL lists a node's children newest first; the proxies and the frame's own stages aside.
     std::vector<std::string> made;
     GSList* children = gegl_node_get_children(rig.node);
     for (GSList* l = children; l; l = l->next) {
+      if (g_object_get_data(G_OBJECT(l->data), sx::kFrameStage)) continue;
       gchar* name = nullptr;
       g_object_get(l->data, "name", &name, nullptr);
       if (name && !g_str_has_prefix(name, "proxynop-")) made.insert(made.begin(), name);

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdio>
+#include <iterator>
 
 namespace sx::stylebook {
 
@@ -90,23 +91,17 @@ void attach(Context& g) {
   g.redirect("lightness", s.hue_chroma, "lightness");
 }
 
-// Links each node to the next unless it is linked so already: GEGL drops what every stage
-// behind a link has rendered whenever the link is made again, even to the same node, and the
-// presets are slow to render again.
-inline void link_anew(std::initializer_list<GeglNode*> chain) {
-  GeglNode* previous = nullptr;
-  for (GeglNode* n : chain) {
-    if (previous && gegl_node_get_producer(n, "input", nullptr) != previous) gegl_node_link(previous, n);
-    previous = n;
-  }
-}
-
 inline void update(Context& g) {
   const State& s = g.state;
   // Taken unsigned, a negative value is out of the list too: the linked preset stays.
   const auto k = static_cast<unsigned>(g.props.crazybevel);
   if (k >= kPresets) return;
-  link_anew({s.input, s.median, s.presets[k], s.saturation, s.hue_chroma, s.output});
+  // input → median → preset → saturation → hue-chroma → output, of which only the links that
+  // are not there yet are made: GEGL drops what every stage behind a link has rendered whenever
+  // the link is made again, even to the same node, and the presets are slow to render again.
+  GeglNode* const chain[] = {s.input, s.median, s.presets[k], s.saturation, s.hue_chroma, s.output};
+  for (std::size_t i = 0; i + 1 < std::size(chain); ++i)
+    if (gegl_node_get_producer(chain[i + 1], "input", nullptr) != chain[i]) g.chain({chain[i], chain[i + 1]});
 }
 
 }  // namespace sx::stylebook
