@@ -8,7 +8,10 @@ compare the collection's code with the document's text instead of a retyped copy
 The collection is relief, assorted or treats. The output is JSON lines: first the collection as
 a whole (operation keys; list type name, label and default; the labels and descriptions of the
 properties the three collections share), then one line per list value 0 to 25 with its nick,
-label and graph string. With --cxx it prints the list and the graph strings as C++ tables.
+label and graph string. With --cxx it prints the list and the graph strings as C++ tables, as
+the collections' sources hold them, but for one nick: the document names values 23 and 24 of the
+unsorted and food lists both "crazy24", and the code gives 24 a nick of its own (crazy24b),
+since GIMP 3 crashes on a list that repeats a nick.
 
 Built on quoted-texts.py: the same sections, and texts taken between double quotes as they stand.
 """
