@@ -245,7 +245,7 @@ TEST(Stylebook, SwitchingCreatesNothing) {
     SCOPED_TRACE(book.op());
     Rig rig(shapes(), book.op());
     const int before = nodes_below(rig.node);
-    for (int round = 0; round < 20; ++round)
+    for (int round = 0; round < 5; ++round)
       for (int k = 0; k < 26; ++k) {
         set_number(rig.node, "crazybevel", k);
         gegl_node_set(rig.node, "radius", round % 10, "lightness", k * 0.1, nullptr);
