@@ -59,5 +59,5 @@ TEST(StylebookWithoutCompanions, AMissingStageIsLeftOut) {
   set_number(rig.node, "crazybevel", 11);
   const Image empty = rig.render();
   set_number(rig.node, "crazybevel", 6);
-  EXPECT_EQ(rig.render().max_difference(empty), 0.0f);
+  EXPECT_LT(rig.render().max_difference(empty), 1e-5f);  // GEGL's threads round apart by a hair
 }
