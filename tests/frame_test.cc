@@ -417,6 +417,9 @@ TEST(Frame, GraphStringsAreHandedOnUnchangedUnlessAHostNeedsIt) {
        "median-blur radius=0 " + shadow + " x=4.79 opacity=1.04 color=#000000"},
       {"gegl:text string=\"composite-space=auto gimp:layer-mode\" size=20",
        "gegl:text string=\"composite-space=auto gimp:layer-mode\" size=20"},
+      // a noise reduction is always asked for the whole image
+      {"noise-reduction iterations=1 id=x gaussian-blur aux=[ ref=x noise-reduction ]",
+       "noise-reduction iterations=1 sx:whole id=x gaussian-blur aux=[ ref=x noise-reduction sx:whole ]"},
   };
   for (const auto& c : cases) EXPECT_EQ(sx::prepare_graph_string(c.in), c.out) << c.in;
 }
