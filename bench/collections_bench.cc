@@ -37,12 +37,12 @@ double heap_bytes() {
 }
 
 void set_int(GeglNode* node, const char* name, int value) {
-  GParamSpec* spec = gegl_node_find_property(node, name);
+  GParamSpec* pspec = gegl_node_find_property(node, name);
   GValue v = G_VALUE_INIT;
-  g_value_init(&v, spec->value_type);
-  if (G_IS_PARAM_SPEC_ENUM(spec))
+  g_value_init(&v, pspec->value_type);
+  if (G_IS_PARAM_SPEC_ENUM(pspec))
     g_value_set_enum(&v, value);
-  else if (G_IS_PARAM_SPEC_INT(spec))
+  else if (G_IS_PARAM_SPEC_INT(pspec))
     g_value_set_int(&v, value);
   else
     g_value_set_double(&v, value);
