@@ -723,15 +723,17 @@ void update(Context& g) {
   GeglNode* extra = p.enableextraoutline ? s.extra_outline : s.extra_outline_idle;
   GeglNode* extra_bevel = p.specialoutlineextra ? s.extra_bevel : s.extra_bevel_idle;
 
-  // Stages whose settings make them hand on their input bit for bit are left out of the chain
-  // while they do: the thin-to-bold median at radius 0, the mild blur at 0, the knock-out at 0
-  // (splitting off nothing) and the final median, whose radius is always 0.
+  // Stages whose settings make them hand on their input unchanged are left out of the chain
+  // while they do: the thin-to-bold median at radius 0, the mild blur at 0, the shadow at
+  // opacity 0, the knock-out at 0 (splitting off nothing) and the final median, whose radius is
+  // always 0.
   GeglNode* thin_bold = p.thinboldenable != 0 ? s.thin_bold : nullptr;
   GeglNode* mild_blur = p.microblur > 0 ? s.mild_blur : nullptr;
+  GeglNode* shadow = p.opacity > 0 ? s.shadow : nullptr;
   GeglNode* knockout = p.knockout > 0 ? s.knockout_split : nullptr;
 
   g.chain({s.input, thin_bold, mild_blur, colour, s.bevel_tap, bevel_blend, s.glass_tap, glass_blend, s.extra_tap,
-           s.knockout_tap, s.aureole_tap, aureole_blend, s.outline_tap, outline_blend, extra_blend, s.shadow, knockout,
+           s.knockout_tap, s.aureole_tap, aureole_blend, s.outline_tap, outline_blend, extra_blend, shadow, knockout,
            s.output});
 
   if (knockout) {
