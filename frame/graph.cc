@@ -323,26 +323,29 @@ struct FileRedirect {
   }
 };
 
-// GEGL decodes an image file whole, at the size its header claims, before any of it is used. A
-// header claiming more than a quarter of a gigapixel (a broken or hostile file: no photo comes
-// near it) would hold the host for minutes and fill its memory, so such a file is refused like
-// an unreadable one. Reading the claim costs the header alone.
+// Only a file that holds a picture reaches the inner node; anything else reaches it as no file
+// at all. For a file it cannot read, gegl:layer draws GEGL's error message into the picture,
+// which the filters would lay over the user's layer. And GEGL decodes an image file whole, at
+// the size its header claims, before any of it is used: a header claiming more than a quarter
+// of a gigapixel (a broken or hostile file: no photo comes near it) would hold the host for
+// minutes and fill its memory. Reading the claim costs the header alone.
 constexpr double kMostPixels = 2.5e8;
 
-bool believable(const char* path) {
-  if (!path || !*path || !g_file_test(path, G_FILE_TEST_IS_REGULAR)) return true;  // gegl:layer copes
+bool holds_a_picture(const char* path) {
+  if (!g_file_test(path, G_FILE_TEST_IS_REGULAR)) return false;
   GeglNode* graph = gegl_node_new();
   GeglNode* load = gegl_node_new_child(graph, "operation", "gegl:load", "path", path, nullptr);
   const GeglRectangle claimed = gegl_node_get_bounding_box(load);
   g_object_unref(graph);
-  return static_cast<double>(claimed.width) * claimed.height <= kMostPixels;
+  const double pixels = static_cast<double>(claimed.width) * claimed.height;
+  return pixels > 0 && pixels <= kMostPixels;
 }
 
 void hand_on_path(GObject* operation, GParamSpec*, gpointer data) {
   auto* r = static_cast<FileRedirect*>(data);
   gchar* path = nullptr;
   g_object_get(operation, r->outer, &path, nullptr);
-  if (!believable(path)) g_clear_pointer(&path, g_free);
+  if (path && *path && !holds_a_picture(path)) g_clear_pointer(&path, g_free);
   GeglNode** nodes = nullptr;
   const gchar** pads = nullptr;
   const gint n = gegl_node_get_consumers(r->inner, "output", &nodes, &pads);

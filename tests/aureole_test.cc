@@ -248,16 +248,18 @@ TEST(Aureole, OuterPropertiesReachTheirInnerNodes) {
   EXPECT_EQ(shape, 2);  // diamond in both enums
 
   GeglColor* red = gegl_color_new("#ff0000");
-  gegl_node_set(rig.node, "value2", red, "image", "/nowhere/picture.png", nullptr);
+  const std::string picture = picture_file();
+  gegl_node_set(rig.node, "value2", red, "image", picture.c_str(), nullptr);
   g_object_unref(red);
   GeglColor* paint = nullptr;
   gchar* src = nullptr;
   gegl_node_get(inner(rig.node, "paint"), "value", &paint, nullptr);
   gegl_node_get(inner(rig.node, "picture"), "src", &src, nullptr);
   EXPECT_EQ(color_text(paint), color_text("#ff0000"));
-  EXPECT_STREQ(src, "/nowhere/picture.png");
+  EXPECT_STREQ(src, picture.c_str());
   g_object_unref(paint);
   g_free(src);
+  g_remove(picture.c_str());
 }
 
 TEST(Aureole, EachModeLinksItsOwnChain) {
@@ -449,13 +451,11 @@ TEST(Aureole, AnUploadedImageColoursTheGlow) {
   EXPECT_GT(left, 50);
   EXPECT_GT(right, 50);
 
-  // A file that cannot be read leaves the glow's shape as it is (GEGL draws its error text into
-  // the picture, which tints a few pixels).
+  // A file that cannot be read is no picture at all: the plain glow, with no trace of GEGL's
+  // error message, which its loader would draw into the picture.
   gegl_node_set(rig.node, "image", "/nowhere/missing.png", nullptr);
   LogCapture quiet;
-  const Image missing = rig.render();
-  for (int y = 0; y < plain.height; ++y)
-    for (int x = 0; x < plain.width; ++x) ASSERT_NEAR(missing.alpha(x, y), plain.alpha(x, y), 1e-4f);
+  EXPECT_EQ(rig.render().data, plain.data);
 }
 
 // A picture much larger than the layer is cut to the layer, and as far around it as the blur

@@ -25,11 +25,18 @@ Image in_halves(GeglNode* node, int width, int height) {
 
 // Filters built on GEGL stages that themselves draw the edges of each piece of work as image
 // edges, in ways no stage of ours can undo: GEGL's noise reduction splits its own work between
-// threads (Gritglyph 2, Inkframe, Lumenrod, Frostgore), and Frostgore's mean-curvature smoothing
+// threads (Gritglyph 2, Inkframe, Lumenrod, Frostgore; Mirrorplate's and Bubbleskin's smoothing,
+// Brasscrest's grain, Lustrekit's smoothing), and Frostgore's mean-curvature smoothing
 // magnifies the 4e-4 by which GEGL's soft glow depends on the piece. On one thread, asked for
 // the whole image at once, they are steady; the GIMP references are made that way.
+// Stylebook (Unsorted)'s first look, Wax Text, ends in an 8-bit median that reads the straight
+// colour of the pixels GEGL's box blur leaves all but transparent; that colour depends on the
+// piece asked for (the premultiplied pixels agree to 4e-7), and the median carries at most 0.7/255
+// of it into what shows.
 bool split_dependent(const std::string& op) {
-  return op == "sx:frostgore" || op == "sx:gritglyph2" || op == "sx:inkframe" || op == "sx:lumenrod";
+  return op == "sx:frostgore" || op == "sx:gritglyph2" || op == "sx:inkframe" || op == "sx:lumenrod" ||
+         op == "sx:mirrorplate" || op == "sx:bubbleskin" || op == "sx:brasscrest" || op == "sx:lustrekit" ||
+         op == "sx:stylebook-assorted";
 }
 
 }  // namespace

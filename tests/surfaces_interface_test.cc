@@ -1067,10 +1067,10 @@ TEST(SurfacesInterface, OuterPropertiesReachTheirInnerNodes) {
   for (const auto& [op, outer, node, property] :
        {std::tuple{"sx:gritglyph", "src", "image", "src"}, std::tuple{"sx:gritglyph2", "layer", "bevel", "src"}}) {
     Rig rig(shapes(), op);
-    gegl_node_set(rig.node, outer, "/nowhere/texture.png", nullptr);
+    gegl_node_set(rig.node, outer, SX_FIXTURES "/files/picture.png", nullptr);
     gchar* path = nullptr;
     gegl_node_get(inner(rig.node, node), property, &path, nullptr);
-    EXPECT_STREQ(path, "/nowhere/texture.png") << op;
+    EXPECT_STREQ(path, SX_FIXTURES "/files/picture.png") << op;
     g_free(path);
   }
 }

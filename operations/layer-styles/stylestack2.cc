@@ -6,6 +6,7 @@
 // of a compositor further down. Every alternative a setting can need is made in attach; the
 // update re-links the chain and the six branches from the current values and creates nothing.
 // A disabled effect is a gegl:dst compositor, which keeps its input and ignores its aux.
+#include "frame/facet_blends.h"
 #include "frame/frame.h"
 
 
@@ -98,28 +99,8 @@ const sx::EnumType aureole_blend_type{"GeglBlendModeTypeauzzcrop299",
 // The facet companion's own blend numbers: the outline bevels hand the value over unchanged.
 enum class FacetBlend : int { Hardlight, Multiply, ColorDodge, Plus, Darken, Lighten, Overlay, GrainMerge, Softlight, Addition };
 
-const sx::EnumType outline_bevel_blend_type{"GeglBlendModeTypezzbevoutlinestcrop299",
-                                            {{0, "Hardlight", N_("HardLight")},
-                                             {1, "Multiply", N_("Multiply")},
-                                             {2, "ColorDodge", N_("ColorDodge")},
-                                             {3, "Plus", N_("Plus")},
-                                             {4, "Darken", N_("Darken")},
-                                             {5, "Lighten", N_("Lighten")},
-                                             {6, "Overlay", N_("Overlay")},
-                                             {7, "GrainMerge", N_("Grain Merge")},
-                                             {8, "Softlight", N_("Soft Light")},
-                                             {9, "Addition", N_("Addition")}}};
-const sx::EnumType extra_bevel_blend_type{"GeglBlendModeTypezzbevoutlinestextracrop299",
-                                          {{0, "Hardlight", N_("HardLight")},
-                                           {1, "Multiply", N_("Multiply")},
-                                           {2, "ColorDodge", N_("ColorDodge")},
-                                           {3, "Plus", N_("Plus")},
-                                           {4, "Darken", N_("Darken")},
-                                           {5, "Lighten", N_("Lighten")},
-                                           {6, "Overlay", N_("Overlay")},
-                                           {7, "GrainMerge", N_("Grain Merge")},
-                                           {8, "Softlight", N_("Soft Light")},
-                                           {9, "Addition", N_("Addition")}}};
+const sx::EnumType outline_bevel_blend_type{"GeglBlendModeTypezzbevoutlinestcrop299", sx::facet_blends()};
+const sx::EnumType extra_bevel_blend_type{"GeglBlendModeTypezzbevoutlinestextracrop299", sx::facet_blends()};
 
 // ---------------------------------------------------------------------------------------------
 // Properties, in dialog order

@@ -6,6 +6,7 @@
 // shadow of the text, silhouette included, which becomes the aux of a dst-atop: the beveled text
 // is kept on top of its extrusion, and the pair is cropped, denoised, given a soft-light emboss
 // and two noise-reduction passes, and darkened by levels.
+#include "frame/facet_blends.h"
 #include "frame/frame.h"
 
 namespace {
@@ -15,18 +16,7 @@ enum class FacetBlend : int {
   Hardlight, Multiply, ColorDodge, Plus, Darken, Lighten, Overlay, GrainMerge, Softlight, Addition, EmbossBlend
 };
 
-const sx::EnumType blend_type{"GeglBlendModeTypefacet3",
-                              {{0, "Hardlight", N_("HardLight")},
-                               {1, "Multiply", N_("Multiply")},
-                               {2, "ColorDodge", N_("ColorDodge")},
-                               {3, "Plus", N_("Plus")},
-                               {4, "Darken", N_("Darken")},
-                               {5, "Lighten", N_("Lighten")},
-                               {6, "Overlay", N_("Overlay")},
-                               {7, "GrainMerge", N_("Grain Merge")},
-                               {8, "Softlight", N_("Soft Light")},
-                               {9, "Addition", N_("Addition")},
-                               {10, "EmbossBlend", N_("ImageandColorOverlayMode")}}};
+const sx::EnumType blend_type{"GeglBlendModeTypefacet3", sx::facet_blends_and_overlay()};
 
 struct Props {
   int amountx;

@@ -38,12 +38,23 @@ float Image::max_difference(const Image& other) const {
 
 bool has_operation(const char* name) { return gegl_has_operation(name); }
 
+bool in_my_share(std::size_t k) {
+  // A test that goes through every operation may run as several processes at once (see
+  // tests/CMakeLists.txt), each taking its share.
+  const char* shard = g_getenv("SX_SHARD");
+  const char* shards = g_getenv("SX_SHARDS");
+  const std::size_t index = shard ? static_cast<std::size_t>(atoi(shard)) : 0;
+  const std::size_t count = shards ? static_cast<std::size_t>(std::max(1, atoi(shards))) : 1;
+  return k % count == index;
+}
+
 std::vector<std::string> our_operations() {
   std::vector<std::string> ops;
   guint n = 0;
+  std::size_t k = 0;
   gchar** all = gegl_list_operations(&n);
   for (guint i = 0; i < n; ++i)
-    if (g_str_has_prefix(all[i], "sx:")) ops.emplace_back(all[i]);
+    if (g_str_has_prefix(all[i], "sx:") && in_my_share(k++)) ops.emplace_back(all[i]);
   g_free(all);
   return ops;
 }

@@ -31,8 +31,11 @@ void expect_finite(const Image& image, const std::string& what);
 
 // True when GEGL knows the operation (our build folders are loaded by the test main).
 bool has_operation(const char* name);
-// Every operation of ours ("sx:") that is loaded.
+// Every operation of ours ("sx:") that is loaded; under SX_SHARD=i and SX_SHARDS=n, every n-th
+// of them from the i-th on.
 std::vector<std::string> our_operations();
+// Whether the k-th of a list of cases is this process's share (see our_operations).
+bool in_my_share(std::size_t k);
 
 // A buffer of `width`×`height` filled from `fill`, in "RGBA float".
 GeglBuffer* make_buffer(int width, int height, const std::function<Pixel(int x, int y)>& fill);

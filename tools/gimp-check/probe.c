@@ -149,7 +149,7 @@ run (gpointer data)
   const char *dir = g_getenv ("SX_GIMP_OUT");
   make_layer (layer);
   sx_photo (picture, W, H);
-  if (cases && dir)
+  if (cases && *cases && dir)  /* references only: a plain check writes nothing */
     {
       /* The GEGL the references are made with: another GEGL may draw some looks otherwise. */
       int major, minor, micro;
@@ -159,8 +159,8 @@ run (gpointer data)
       FILE *f = fopen (path, "w");
       if (f) { fprintf (f, "%d.%d.%d\n", major, minor, micro); fclose (f); }
       write_image (dir, "input", layer);
+      write_image (dir, "photo", picture);
     }
-  if (cases && dir) write_image (dir, "photo", picture);
 
   GeglBuffer *input = gegl_buffer_new (&rect, babl_format ("RGBA float"));
   gegl_buffer_set (input, &rect, 0, babl_format ("RGBA float"), layer, GEGL_AUTO_ROWSTRIDE);
