@@ -96,24 +96,6 @@ void change(benchmark::State& state, const Case& c) {
   }
 }
 
-// The standard layer's text four times as large on a canvas four times as wide and high. Made
-// for each benchmark and released after it, so that GEGL sees no buffer left at exit.
-GeglBuffer* large_text_layer() {
-  GeglRectangle rect{0, 0, 4096, 1024};
-  auto* b = gegl_buffer_new(&rect, babl_format("R'G'B'A float"));
-  GeglNode* g = gegl_node_new();
-  GeglColor* c = gegl_color_new("#2060d0");
-  GeglNode* t = gegl_node_new_child(g, "operation", "gegl:text", "string", "Text Style", "font", "DejaVu Sans Bold",
-                                    "size", 720.0, "color", c, nullptr);
-  GeglNode* move = gegl_node_new_child(g, "operation", "gegl:translate", "x", 96.0, "y", 64.0, nullptr);
-  GeglNode* sink = gegl_node_new_child(g, "operation", "gegl:write-buffer", "buffer", b, nullptr);
-  gegl_node_link_many(t, move, sink, nullptr);
-  gegl_node_process(sink);
-  g_object_unref(c);
-  g_object_unref(g);
-  return b;
-}
-
 // The ridge's normal height field (what its emboss reads), rendered once per layer.
 GeglBuffer* height_field(GeglBuffer* layer) {
   GeglNode* g = gegl_node_new();
@@ -161,7 +143,7 @@ const std::vector<Scaled>& scaled_cases() {
 }
 
 void scaled_render(benchmark::State& state, const Scaled& c, bool large, int threads) {
-  GeglBuffer* layer = large ? large_text_layer() : g_object_ref(text_layer());
+  GeglBuffer* layer = g_object_ref(large ? large_text_layer() : text_layer());
   GeglBuffer* input = c.on_heights ? height_field(layer) : g_object_ref(layer);
   int before = 0;
   g_object_get(gegl_config(), "threads", &before, nullptr);

@@ -18,6 +18,8 @@
 #include <gegl.h>
 #include <gegl-plugin.h>
 
+#include "frame/plain_module.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -173,15 +175,4 @@ void class_init(gpointer klass, gpointer) {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const GeglModuleInfo* gegl_module_query(GTypeModule*) {
-  static const GeglModuleInfo info = {GEGL_MODULE_ABI_VERSION};
-  return &info;
-}
-
-extern "C" __attribute__((visibility("default"))) gboolean gegl_module_register(GTypeModule* module) {
-  const GTypeInfo info = {sizeof(ShadeOpClass), nullptr, nullptr, class_init, nullptr, nullptr, sizeof(ShadeOp),
-                          0,                    nullptr};
-  gegl_module_register_type(module, GEGL_TYPE_OPERATION_AREA_FILTER, "GeglOpshade_cc", &info,
-                            static_cast<GTypeFlags>(0));
-  return TRUE;
-}
+SX_PLAIN_MODULE(ShadeOp, ShadeOpClass, GEGL_TYPE_OPERATION_AREA_FILTER, "GeglOpshade_cc", class_init)
