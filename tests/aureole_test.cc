@@ -53,36 +53,6 @@ std::string picture_file(int width = 160, int height = 80) {
   return path;
 }
 
-// The largest output alpha at pixels farther than `margin` pixels (in both directions) from
-// every pixel the layer covers.
-float alpha_beyond(const Image& in, const Image& out, int margin) {
-  float worst = 0;
-  for (int y = 0; y < in.height; ++y)
-    for (int x = 0; x < in.width; ++x) {
-      bool near = false;
-      for (int dy = -margin; dy <= margin && !near; ++dy)
-        for (int dx = -margin; dx <= margin && !near; ++dx) {
-          const int u = x + dx, v = y + dy;
-          near = u >= 0 && v >= 0 && u < in.width && v < in.height && in.alpha(u, v) > 0;
-        }
-      if (!near) worst = std::max(worst, out.alpha(x, y));
-    }
-  return worst;
-}
-
-// The largest difference of two images as seen: premultiplied, so that the colour of fully
-// transparent pixels does not count.
-float visible_difference(const Image& a, const Image& b) {
-  float worst = 0;
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x) {
-      worst = std::max(worst, std::fabs(a.alpha(x, y) - b.alpha(x, y)));
-      for (int c = 0; c < 3; ++c)
-        worst = std::max(worst, std::fabs(a.at(x, y)[c] * a.alpha(x, y) - b.at(x, y)[c] * b.alpha(x, y)));
-    }
-  return worst;
-}
-
 }  // namespace
 
 TEST(Aureole, Keys) {

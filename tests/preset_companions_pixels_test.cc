@@ -31,33 +31,6 @@ GeglBuffer* disc(Pixel color = {0.2f, 0.3f, 0.8f, 1.0f}, int size = 96, float r 
   });
 }
 
-float luminance(const float* p) { return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]; }
-
-// Direction, in degrees with y pointing up, from the centre of the covered pixels towards their
-// brighter side (each pixel weighted by how much brighter than average it is and by its alpha).
-double bright_side(const Image& im) {
-  double n = 0, cx = 0, cy = 0, mean = 0;
-  for (int y = 0; y < im.height; ++y)
-    for (int x = 0; x < im.width; ++x) {
-      const float a = im.alpha(x, y);
-      n += a;
-      cx += a * x;
-      cy += a * y;
-      mean += a * luminance(im.at(x, y));
-    }
-  cx /= n;
-  cy /= n;
-  mean /= n;
-  double vx = 0, vy = 0;
-  for (int y = 0; y < im.height; ++y)
-    for (int x = 0; x < im.width; ++x) {
-      const double w = im.alpha(x, y) * (luminance(im.at(x, y)) - mean);
-      vx += w * (x - cx);
-      vy += w * (cy - y);
-    }
-  return std::atan2(vy, vx) * 180 / G_PI;
-}
-
 double angle_between(double a, double b) { return std::fmod(a - b + 540.0, 360.0) - 180.0; }
 
 float max_alpha_difference(const Image& a, const Image& b) {

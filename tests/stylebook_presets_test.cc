@@ -34,19 +34,6 @@ std::vector<std::string> errors_of(GeglNode* preset_node) {
   return errors;
 }
 
-// The largest difference of two images as seen: premultiplied, so that the colour of fully
-// transparent pixels does not count.
-float visible_difference(const Image& a, const Image& b) {
-  float worst = 0;
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x) {
-      worst = std::max(worst, std::fabs(a.alpha(x, y) - b.alpha(x, y)));
-      for (int c = 0; c < 3; ++c)
-        worst = std::max(worst, std::fabs(a.at(x, y)[c] * a.alpha(x, y) - b.at(x, y)[c] * b.alpha(x, y)));
-    }
-  return worst;
-}
-
 bool bit_identical(const Image& a, const Image& b) {
   return a.data.size() == b.data.size() && std::equal(a.data.begin(), a.data.end(), b.data.begin(), [](float x, float y) {
            return std::memcmp(&x, &y, sizeof x) == 0;

@@ -19,20 +19,6 @@ namespace {
 
 constexpr Pixel kClear = {0, 0, 0, 0};
 
-// The largest difference of two images as seen: premultiplied, so that the colour of fully
-// transparent pixels does not count.
-float visible_difference(const Image& a, const Image& b) {
-  if (a.data.size() != b.data.size()) return INFINITY;
-  float worst = 0;
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x) {
-      worst = std::max(worst, std::fabs(a.alpha(x, y) - b.alpha(x, y)));
-      for (int c = 0; c < 3; ++c)
-        worst = std::max(worst, std::fabs(a.at(x, y)[c] * a.alpha(x, y) - b.at(x, y)[c] * b.alpha(x, y)));
-    }
-  return worst;
-}
-
 // The mean of one channel over the pixels with alpha above 0.5.
 double mean_channel(const Image& im, int c) {
   double sum = 0;
