@@ -49,6 +49,25 @@ GeglBuffer* large_text_layer() {
   return shared_large_text;
 }
 
+void nudge_first_double(benchmark::State& state, Graph& g, const char* operation, double step) {
+  guint n = 0;
+  GParamSpec** specs = gegl_operation_list_properties(operation, &n);
+  const char* knob = nullptr;
+  double a = 0;
+  for (guint i = 0; i < n && !knob; ++i)
+    if (G_IS_PARAM_SPEC_DOUBLE(specs[i])) {
+      knob = specs[i]->name;
+      gegl_node_get(g.node, knob, &a, nullptr);
+    }
+  g_free(specs);
+  bool flip = false;
+  for (auto _ : state) {
+    gegl_node_set(g.node, knob, flip ? a : a + step, nullptr);
+    g.render();
+    flip = !flip;
+  }
+}
+
 Graph::Graph(GeglBuffer* input, const char* operation) {
   graph = gegl_node_new();
   source = gegl_node_new_child(graph, "operation", "gegl:buffer-source", "buffer", input, nullptr);

@@ -36,6 +36,10 @@ struct Graph {
   std::vector<float> pixels;
 };
 
+// The benchmark loop of a change: the graph's first double property nudged by `step` and back,
+// each time the update and a full re-render.
+void nudge_first_double(benchmark::State& state, Graph& g, const char* operation, double step);
+
 // The "sx:" operations registered in this process, in name order.
 std::vector<std::string> our_operations();
 

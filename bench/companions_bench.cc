@@ -78,22 +78,7 @@ void change(benchmark::State& state, const Case& c) {
   Graph g(text_layer(), c.op);
   apply(g.node, c);
   g.render();
-  guint n = 0;
-  GParamSpec** specs = gegl_operation_list_properties(c.op, &n);
-  const char* knob = nullptr;
-  double a = 0;
-  for (guint i = 0; i < n && !knob; ++i)
-    if (G_IS_PARAM_SPEC_DOUBLE(specs[i])) {
-      knob = specs[i]->name;
-      gegl_node_get(g.node, knob, &a, nullptr);
-    }
-  g_free(specs);
-  bool flip = false;
-  for (auto _ : state) {
-    gegl_node_set(g.node, knob, flip ? a : a + 0.5, nullptr);
-    g.render();
-    flip = !flip;
-  }
+  nudge_first_double(state, g, c.op, 0.5);
 }
 
 // The ridge's normal height field (what its emboss reads), rendered once per layer.
