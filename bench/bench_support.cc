@@ -2,6 +2,8 @@
 
 #include "tools/gegl_session.h"
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <map>
 
@@ -10,29 +12,60 @@ namespace sx::bench {
 void init(int* argc, char*** argv) {
   benchmark::Initialize(argc, *argv);
   sx::start_gegl(sx::module_folders(SX_MODULE_ROOT, {"filters", "companions", "host"}), SX_GEGL_PLUGINS);
+  // Large renders stay in memory: a benchmark that swaps tiles to disk measures the disk.
+  g_object_set(gegl_config(), "tile-cache-size", static_cast<guint64>(4) << 30, nullptr);
 }
 
 namespace {
+
 GeglBuffer* shared_text = nullptr;
+GeglBuffer* shared_large_text = nullptr;
+
+GeglBuffer* make_text(double scale) {
+  GeglRectangle rect{0, 0, static_cast<int>(1024 * scale), static_cast<int>(256 * scale)};
+  auto* b = gegl_buffer_new(&rect, babl_format("R'G'B'A float"));
+  GeglNode* g = gegl_node_new();
+  GeglColor* c = gegl_color_new("#2060d0");
+  GeglNode* t = gegl_node_new_child(g, "operation", "gegl:text", "string", "Text Style", "font", "DejaVu Sans Bold",
+                                    "size", 180.0 * scale, "color", c, nullptr);
+  GeglNode* move = gegl_node_new_child(g, "operation", "gegl:translate", "x", 24.0 * scale, "y", 16.0 * scale, nullptr);
+  GeglNode* sink = gegl_node_new_child(g, "operation", "gegl:write-buffer", "buffer", b, nullptr);
+  gegl_node_link_many(t, move, sink, nullptr);
+  gegl_node_process(sink);
+  g_object_unref(c);
+  g_object_unref(g);
+  return b;
 }
 
+}  // namespace
+
 GeglBuffer* text_layer() {
-  if (!shared_text) shared_text = [] {
-    GeglRectangle rect{0, 0, 1024, 256};
-    auto* b = gegl_buffer_new(&rect, babl_format("R'G'B'A float"));
-    GeglNode* g = gegl_node_new();
-    GeglColor* c = gegl_color_new("#2060d0");
-    GeglNode* t = gegl_node_new_child(g, "operation", "gegl:text", "string", "Text Style", "font",
-                                      "DejaVu Sans Bold", "size", 180.0, "color", c, nullptr);
-    GeglNode* move = gegl_node_new_child(g, "operation", "gegl:translate", "x", 24.0, "y", 16.0, nullptr);
-    GeglNode* sink = gegl_node_new_child(g, "operation", "gegl:write-buffer", "buffer", b, nullptr);
-    gegl_node_link_many(t, move, sink, nullptr);
-    gegl_node_process(sink);
-    g_object_unref(c);
-    g_object_unref(g);
-    return b;
-  }();
+  if (!shared_text) shared_text = make_text(1);
   return shared_text;
+}
+
+GeglBuffer* large_text_layer() {
+  if (!shared_large_text) shared_large_text = make_text(4);
+  return shared_large_text;
+}
+
+void nudge_first_double(benchmark::State& state, Graph& g, const char* operation, double step) {
+  guint n = 0;
+  GParamSpec** specs = gegl_operation_list_properties(operation, &n);
+  const char* knob = nullptr;
+  double a = 0;
+  for (guint i = 0; i < n && !knob; ++i)
+    if (G_IS_PARAM_SPEC_DOUBLE(specs[i])) {
+      knob = specs[i]->name;
+      gegl_node_get(g.node, knob, &a, nullptr);
+    }
+  g_free(specs);
+  bool flip = false;
+  for (auto _ : state) {
+    gegl_node_set(g.node, knob, flip ? a : a + step, nullptr);
+    g.render();
+    flip = !flip;
+  }
 }
 
 Graph::Graph(GeglBuffer* input, const char* operation) {
@@ -51,6 +84,10 @@ void Graph::render() {
                  GEGL_BLIT_DEFAULT);
 }
 
+void Graph::render(const GeglRectangle& view) {
+  gegl_node_blit(node, 1.0, &view, babl_format("RGBA float"), pixels.data(), GEGL_AUTO_ROWSTRIDE, GEGL_BLIT_DEFAULT);
+}
+
 std::vector<std::string> our_operations() {
   std::vector<std::string> names;
   guint n = 0;
@@ -63,16 +100,34 @@ std::vector<std::string> our_operations() {
 
 namespace {
 
-// Collects mean real times per benchmark while passing everything to the console.
+double process_cpu_ms() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+// Collects mean real times per benchmark while passing everything to the console, and adds the
+// CPU time of the whole process (GEGL's worker threads included) since the previous report.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
+    const double now = process_cpu_ms();
+    std::vector<Run> with_cpu = runs;
+    double iterations = 0;
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration) iterations += static_cast<double>(run.iterations);
+    for (Run& run : with_cpu)
+      if (iterations > 0) run.counters["process_cpu_ms"] = (now - last_) / iterations;
+    last_ = now;
+    ConsoleReporter::ReportRuns(with_cpu);
     for (const Run& run : runs)
       if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
         times[run.run_name.str()] = run.GetAdjustedRealTime();
   }
   std::map<std::string, double> times;
+
+ private:
+  double last_ = process_cpu_ms();
 };
 
 // "sx:densify/render/real_time" is of the family "render/real_time".
@@ -97,6 +152,7 @@ int run_and_report(const char* baseline) {
   }
   benchmark::Shutdown();
   g_clear_object(&shared_text);
+  g_clear_object(&shared_large_text);
   gegl_exit();
   return 0;
 }

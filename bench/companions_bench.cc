@@ -2,10 +2,16 @@
 // same layer in the same run: a first render of a fresh graph, with the defaults and with the
 // heavier settings the filters pass (large outlines, a widened and blurred facet, the crispcut
 // ridge, the metal with smoothing and liquid), and one property change with its re-render.
+//
+// "scaling" renders the shading companions and a large outline first on that layer and on one
+// four times as wide and high, on one thread and on fifteen; each is compared with
+// gegl:dropshadow at the same size and thread count. Beside them the shading stages alone, on
+// the ridge's height field: GEGL's emboss and our own.
 #include "bench_support.h"
 
 #include <gegl-plugin.h>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,22 +78,81 @@ void change(benchmark::State& state, const Case& c) {
   Graph g(text_layer(), c.op);
   apply(g.node, c);
   g.render();
-  guint n = 0;
-  GParamSpec** specs = gegl_operation_list_properties(c.op, &n);
-  const char* knob = nullptr;
-  double a = 0;
-  for (guint i = 0; i < n && !knob; ++i)
-    if (G_IS_PARAM_SPEC_DOUBLE(specs[i])) {
-      knob = specs[i]->name;
-      gegl_node_get(g.node, knob, &a, nullptr);
-    }
-  g_free(specs);
-  bool flip = false;
+  nudge_first_double(state, g, c.op, 0.5);
+}
+
+// The ridge's normal height field (what its emboss reads), rendered once per layer.
+GeglBuffer* height_field(GeglBuffer* layer) {
+  GeglNode* g = gegl_node_new();
+  GeglNode* source = gegl_node_new_child(g, "operation", "gegl:buffer-source", "buffer", layer, nullptr);
+  GeglNode* flatten = gegl_node_new_child(g, "operation", "gegl:dst-over", nullptr);
+  GeglColor* c = gegl_color_new("black");
+  GeglNode* black = gegl_node_new_child(g, "operation", "gegl:color", "value", c, nullptr);
+  g_object_unref(c);
+  GeglNode* crop = gegl_node_new_child(g, "operation", "gegl:crop", nullptr);
+  GeglNode* round = gegl_node_new_child(g, "operation", "gegl:gaussian-blur", "std-dev-x", 5.0, "std-dev-y", 5.0,
+                                        "abyss-policy", 1, nullptr);
+  GeglNode* scale = gegl_node_new_child(g, "operation", "gegl:levels", "out-high", 0.18, nullptr);
+  gegl_node_link_many(black, crop, nullptr);
+  gegl_node_connect_to(source, "output", crop, "aux");
+  gegl_node_connect_to(crop, "output", flatten, "aux");
+  gegl_node_link_many(source, flatten, round, scale, nullptr);
+  GeglBuffer* out = nullptr;
+  GeglNode* sink = gegl_node_new_child(g, "operation", "gegl:buffer-sink", "buffer", &out, nullptr);
+  gegl_node_link(scale, sink);
+  gegl_node_process(sink);
+  g_object_unref(g);
+  return out;
+}
+
+struct Scaled {
+  std::string name;
+  const char* op;
+  std::vector<std::pair<const char*, double>> settings;
+  bool on_heights = false;  // fed the ridge's height field instead of the layer
+};
+
+const std::vector<Scaled>& scaled_cases() {
+  static const std::vector<Scaled> list = {
+      {"gegl:dropshadow", "gegl:dropshadow", {}},
+      {"sx:ridge", "sx:ridge", {}},
+      {"sx:ridge type=crispcut", "sx:ridge", {{"type", 1}}},
+      {"sx:glaze", "sx:glaze", {}},
+      {"sx:contour stroke=50", "sx:contour", {{"stroke", 50}}},
+      {"sx:contour stroke=50 grow-shape=square", "sx:contour", {{"stroke", 50}, {"grow-shape", 0}}},
+      {"sx:contour stroke=50 grow-shape=diamond", "sx:contour", {{"stroke", 50}, {"grow-shape", 2}}},
+      {"gegl:emboss on heights", "gegl:emboss", {{"depth", 10}}, true},
+      {"sx:shade on heights", "sx:shade", {{"depth", 10}}, true},
+  };
+  return list;
+}
+
+void scaled_render(benchmark::State& state, const Scaled& c, bool large, int threads) {
+  GeglBuffer* layer = g_object_ref(large ? large_text_layer() : text_layer());
+  GeglBuffer* input = c.on_heights ? height_field(layer) : g_object_ref(layer);
+  int before = 0;
+  g_object_get(gegl_config(), "threads", &before, nullptr);
+  g_object_set(gegl_config(), "threads", threads, nullptr);
   for (auto _ : state) {
-    gegl_node_set(g.node, knob, flip ? a : a + 0.5, nullptr);
-    g.render();
-    flip = !flip;
+    state.PauseTiming();
+    auto* g = new Graph(input, c.op);
+    for (const auto& [name, value] : c.settings) {
+      GParamSpec* spec = gegl_node_find_property(g->node, name);
+      if (!spec) continue;
+      if (G_IS_PARAM_SPEC_DOUBLE(spec))
+        gegl_node_set(g->node, name, value, nullptr);
+      else
+        gegl_node_set(g->node, name, static_cast<int>(value), nullptr);
+    }
+    state.ResumeTiming();
+    g->render();
+    state.PauseTiming();
+    delete g;
+    state.ResumeTiming();
   }
+  g_object_set(gegl_config(), "threads", before, nullptr);
+  g_object_unref(input);
+  g_object_unref(layer);
 }
 
 }  // namespace
@@ -102,6 +167,17 @@ int main(int argc, char** argv) {
       benchmark::RegisterBenchmark((c.name + "/change").c_str(), change, c)
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime();
+  }
+  for (const Scaled& c : scaled_cases()) {
+    if (!gegl_has_operation(c.op)) continue;
+    for (bool large : {false, true})
+      for (int threads : {1, 15}) {
+        char family[64];
+        std::snprintf(family, sizeof family, "/scaling %s threads:%d", large ? "4096x1024" : "1024x256", threads);
+        benchmark::RegisterBenchmark((c.name + family).c_str(), scaled_render, c, large, threads)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+      }
   }
   return run_and_report("gegl:dropshadow");
 }

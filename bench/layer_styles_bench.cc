@@ -20,6 +20,9 @@ constexpr const char* kGilded = "sx:stylestack2";
 
 // Outline, drop shadow, a multiply bevel, the aureole and glass: the heavy everyday look. The
 // name "sx:stylestack2 defaults" runs the filter as it comes.
+//   preview  one property change in the heavy look, then a 512×512 view of a 4096×1024 layer,
+//            as GIMP's live preview of a zoomed-in canvas asks for it
+//   threads  the heavy look's first render of the 4096×1024 layer on one thread, and on all
 void style(GeglNode* node, const std::string& op) {
   if (op != kGilded) return;
   gegl_node_set(node, "enableoutline", TRUE, "opacity", 0.6, "blendmodebevel2", 1, "aureole", TRUE,
@@ -61,6 +64,38 @@ void change(benchmark::State& state, std::string op, Change c) {
   }
 }
 
+// A change and a 512×512 view in the middle of the large layer.
+void preview(benchmark::State& state, std::string op, Change c) {
+  Graph g(large_text_layer(), op.c_str());
+  style(g.node, op);
+  const GeglRectangle view{1792, 256, 512, 512};
+  g.render(view);
+  bool flip = false;
+  for (auto _ : state) {
+    gegl_node_set(g.node, c.property, flip ? c.a : c.b, nullptr);
+    g.render(view);
+    flip = !flip;
+  }
+}
+
+// The first render of the large layer with a given number of GEGL threads (0: all cores).
+void on_threads(benchmark::State& state, std::string op, int threads) {
+  gint saved = 1;
+  g_object_get(gegl_config(), "threads", &saved, nullptr);
+  g_object_set(gegl_config(), "threads", threads > 0 ? threads : static_cast<int>(g_get_num_processors()), nullptr);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto* g = new Graph(large_text_layer(), op.c_str());
+    style(g->node, op);
+    state.ResumeTiming();
+    g->render();
+    state.PauseTiming();
+    delete g;
+    state.ResumeTiming();
+  }
+  g_object_set(gegl_config(), "threads", saved, nullptr);
+}
+
 int inner_nodes(GeglNode* node) {
   GSList* children = gegl_node_get_children(node);
   const int n = static_cast<int>(g_slist_length(children));
@@ -95,7 +130,16 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("gegl:dropshadow/setup", setup, std::string("gegl:dropshadow"))
       ->Unit(benchmark::kMicrosecond);
 
+  ms(benchmark::RegisterBenchmark("gegl:dropshadow/preview", preview, std::string("gegl:dropshadow"),
+                                  Change{"radius", 10, 11}));
+  ms(benchmark::RegisterBenchmark("gegl:dropshadow/threads 1", on_threads, std::string("gegl:dropshadow"), 1));
+  ms(benchmark::RegisterBenchmark("gegl:dropshadow/threads all", on_threads, std::string("gegl:dropshadow"), 0));
+
   if (gegl_has_operation(kGilded)) {
+    ms(benchmark::RegisterBenchmark("sx:stylestack2/preview", preview, std::string(kGilded),
+                                    Change{"gaus", 3, 4}));
+    ms(benchmark::RegisterBenchmark("sx:stylestack2/threads 1", on_threads, std::string(kGilded), 1));
+    ms(benchmark::RegisterBenchmark("sx:stylestack2/threads all", on_threads, std::string(kGilded), 0));
     ms(benchmark::RegisterBenchmark("sx:stylestack2/render", first_render, std::string(kGilded)));
     // As it comes: every effect off, though the bevel branch under its gegl:dst is still computed.
     ms(benchmark::RegisterBenchmark("sx:stylestack2 defaults/render", first_render,

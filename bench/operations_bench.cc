@@ -46,8 +46,14 @@ void setup(benchmark::State& state, std::string op) {
   g_object_unref(graph);
 }
 
-// The baseline's shadow radius changes the whole render, as a filter's first property does.
-const char* knob_name(const std::string& op) { return op == "gegl:dropshadow" ? "radius" : nullptr; }
+// A property whose change shows in the render: the baseline's shadow radius; for the layer
+// styles, whose first properties belong to effects that are off, the shadow's opacity; for the
+// rest, the first property.
+const char* knob_name(const std::string& op) {
+  if (op == "gegl:dropshadow") return "radius";
+  if (op == "sx:stylestack" || op == "sx:stylestack2") return "opacity";
+  return nullptr;
+}
 
 void change(benchmark::State& state, std::string op) {
   Knob knob = knob_of(op.c_str(), knob_name(op));

@@ -13,6 +13,7 @@ function(sx_add_module name)
     target_link_libraries(${name} PRIVATE sx_frame)
   endif()
   target_link_libraries(${name} PRIVATE PkgConfig::GEGL)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   # Keep the static frame's symbols out of the dynamic symbol table.
   target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
   if(ARG_GROUP STREQUAL "host")

@@ -7,6 +7,8 @@
 #include <gegl.h>
 #include <gegl-plugin.h>
 
+#include "frame/plain_module.h"
+
 namespace {
 
 struct ExtentOp {
@@ -40,14 +42,4 @@ void class_init(gpointer klass, gpointer) {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const GeglModuleInfo* gegl_module_query(GTypeModule*) {
-  static const GeglModuleInfo info = {GEGL_MODULE_ABI_VERSION};
-  return &info;
-}
-
-extern "C" __attribute__((visibility("default"))) gboolean gegl_module_register(GTypeModule* module) {
-  const GTypeInfo info = {sizeof(ExtentOpClass), nullptr, nullptr, class_init, nullptr, nullptr, sizeof(ExtentOp),
-                          0,                     nullptr};
-  gegl_module_register_type(module, GEGL_TYPE_OPERATION_FILTER, "GeglOpextent_cc", &info, static_cast<GTypeFlags>(0));
-  return TRUE;
-}
+SX_PLAIN_MODULE(ExtentOp, ExtentOpClass, GEGL_TYPE_OPERATION_FILTER, "GeglOpextent_cc", class_init)

@@ -7,6 +7,7 @@
 // multiplied by `coloroverlay` and by the image file `src`. The blend keeps the layer's own
 // alpha. EmbossBlend lays the shading itself on the layer and then colours it with the colour and
 // the image, for an embossed picture instead of a lit text.
+#include "frame/facet_blends.h"
 #include "frame/frame.h"
 
 #include <algorithm>
@@ -19,18 +20,7 @@ enum class Blend : int {
   EmbossBlend
 };
 
-const sx::EnumType blend_type{"SxFacetBlendMode",
-                              {{0, "Hardlight", N_("HardLight")},
-                               {1, "Multiply", N_("Multiply")},
-                               {2, "ColorDodge", N_("ColorDodge")},
-                               {3, "Plus", N_("Plus")},
-                               {4, "Darken", N_("Darken")},
-                               {5, "Lighten", N_("Lighten")},
-                               {6, "Overlay", N_("Overlay")},
-                               {7, "GrainMerge", N_("Grain Merge")},
-                               {8, "Softlight", N_("Soft Light")},
-                               {9, "Addition", N_("Addition")},
-                               {10, "EmbossBlend", N_("ImageandColorOverlayMode")}}};
+const sx::EnumType blend_type{"SxFacetBlendMode", sx::facet_blends_and_overlay()};
 
 struct Props {
   Blend blendmode;

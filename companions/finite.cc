@@ -1,6 +1,6 @@
-// Finite: passes an image on with every value finite and within ±1e6: NaN becomes 0, larger
-// magnitudes (infinities among them) are clamped. Every value an image of any depth can hold
-// in earnest passes bit for bit.
+// Finite: passes an image on with every value finite and within ±1e6, and its alpha within 0
+// and 1: NaN becomes 0, larger magnitudes (infinities among them) are clamped. Every value an
+// image of any depth can hold in earnest passes bit for bit.
 //
 // The frame puts this stage in front of every filter's own graph and in front of every
 // high-precision median: GEGL 0.4.42's gegl:median-blur writes past its buffer on a
@@ -12,6 +12,8 @@
 // itself, because no GEGL operation turns NaN into a number.
 #include <gegl.h>
 #include <gegl-plugin.h>
+
+#include "frame/plain_module.h"
 
 #include <cmath>
 
@@ -28,25 +30,33 @@ struct FiniteOpClass {
 
 GeglOperationClass* parent_class = nullptr;
 
-bool is_float(const Babl* format) { return format && babl_format_get_type(format, 0) == babl_type("float"); }
+// Straight-alpha float data is cleaned in its own format; premultiplied, half and double data
+// as straight float.
+bool cleanable(const Babl* format) {
+  return format && babl_format_get_type(format, 0) == babl_type("float") &&
+         !(babl_get_model_flags(babl_format_get_model(format)) & BABL_MODEL_FLAG_ASSOCIATED);
+}
 
 void prepare(GeglOperation* op) {
   const Babl* source = gegl_operation_get_source_format(op, "input");
-  // Float data is cleaned in its own format; half and double data as float.
-  const Babl* format = is_float(source) ? source
-                       : babl_format_with_space("RGBA float", source ? babl_format_get_space(source) : nullptr);
+  const Babl* format = cleanable(source)
+                           ? source
+                           : babl_format_with_space("RGBA float", source ? babl_format_get_space(source) : nullptr);
   gegl_operation_set_format(op, "input", format);
   gegl_operation_set_format(op, "output", format);
 }
 
+float within(float v, float lo, float hi) { return std::isnan(v) ? 0.0f : v > hi ? hi : v < lo ? lo : v; }
+
 gboolean clean(GeglOperation* op, void* in_buf, void* out_buf, glong n, const GeglRectangle*, gint) {
-  const int components = babl_format_get_n_components(gegl_operation_get_format(op, "output"));
+  const Babl* format = gegl_operation_get_format(op, "output");
+  const int components = babl_format_get_n_components(format);
+  // Alpha beyond 1 is no coverage at all; composited, it multiplies the values under it.
+  const int alpha = babl_format_has_alpha(format) ? components - 1 : -1;
   const float* in = static_cast<const float*>(in_buf);
   float* out = static_cast<float*>(out_buf);
-  for (glong i = 0; i < n * components; ++i) {
-    const float v = in[i];
-    out[i] = std::isnan(v) ? 0.0f : v > kLimit ? kLimit : v < -kLimit ? -kLimit : v;
-  }
+  for (glong p = 0; p < n; ++p, in += components, out += components)
+    for (int c = 0; c < components; ++c) out[c] = c == alpha ? within(in[c], 0, 1) : within(in[c], -kLimit, kLimit);
   return TRUE;
 }
 
@@ -78,15 +88,4 @@ void class_init(gpointer klass, gpointer) {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const GeglModuleInfo* gegl_module_query(GTypeModule*) {
-  static const GeglModuleInfo info = {GEGL_MODULE_ABI_VERSION};
-  return &info;
-}
-
-extern "C" __attribute__((visibility("default"))) gboolean gegl_module_register(GTypeModule* module) {
-  const GTypeInfo info = {sizeof(FiniteOpClass), nullptr, nullptr, class_init, nullptr, nullptr,
-                          sizeof(FiniteOp),      0,       nullptr};
-  gegl_module_register_type(module, GEGL_TYPE_OPERATION_POINT_FILTER, "GeglOpfinite_cc", &info,
-                                          static_cast<GTypeFlags>(0));
-  return TRUE;
-}
+SX_PLAIN_MODULE(FiniteOp, FiniteOpClass, GEGL_TYPE_OPERATION_POINT_FILTER, "GeglOpfinite_cc", class_init)

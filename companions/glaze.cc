@@ -13,6 +13,10 @@
 
 namespace {
 
+// Our own shading stage draws what GEGL's emboss draws, on every thread GEGL has; without its
+// module, GEGL's emboss (one thread on GEGL 0.4.42) takes the same settings.
+const char* shade_or_emboss() { return gegl_has_operation("sx:shade") ? "sx:shade" : "gegl:emboss"; }
+
 struct Props {
   double azimuth;
   double elevation;
@@ -31,7 +35,7 @@ void attach(sx::Context<Props, State>& g) {
   auto& s = g.state;
   auto whiten = g.node("whiten", "gegl:color-overlay", {{"value", "white"}});
   auto retract = g.node("retract", "gegl:gaussian-blur", {{"abyss-policy", 0}});
-  auto emboss = g.node("emboss", "gegl:emboss");
+  auto emboss = g.node("emboss", shade_or_emboss());
   auto soften = g.node("soften", "gegl:gaussian-blur", {{"abyss-policy", 0}});
   // Levels from just below the flat face's brightness keep the lit slopes and a faint sheen on
   // the face; the rest becomes black and so transparent.

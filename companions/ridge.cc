@@ -18,6 +18,10 @@ namespace {
 // same), in the units GEGL's emboss reads.
 constexpr double kSlope = 0.012;
 
+// Our own shading stage draws what GEGL's emboss draws, on every thread GEGL has; without its
+// module, GEGL's emboss (one thread on GEGL 0.4.42) takes the same settings.
+const char* shade_or_emboss() { return gegl_has_operation("sx:shade") ? "sx:shade" : "gegl:emboss"; }
+
 enum class Type : int { Normal = 0, Crispcut = 1 };
 enum class Metric : int { Euclidean = 0, Manhattan = 1, Chebyshev = 2 };
 
@@ -73,7 +77,7 @@ void attach(sx::Context<Props, State>& g) {
   s.steps = g.node("steps", "gegl:gaussian-blur", {{"abyss-policy", "clamp"}, {"std-dev-x", 1.0}, {"std-dev-y", 1.0}});
 
   s.second = g.node("second", "gegl:gaussian-blur", {{"abyss-policy", "clamp"}});
-  s.emboss = g.node("emboss", "gegl:emboss");
+  s.emboss = g.node("emboss", shade_or_emboss());
   s.smooth = g.node("smooth", "gegl:gaussian-blur", {{"abyss-policy", "clamp"}});
   // The height map and so the shading are opaque over the whole layer (the blurs repeat its
   // border instead of fading it); the layer's alpha cuts the shading back to the text.

@@ -152,6 +152,7 @@ constexpr const char* kFinite = "sx:finite";
 constexpr const char* kGuardedInput = "sx-guarded-input";
 constexpr const char* kGuard = "sx-guard";
 constexpr const char* kExtent = "sx-extent";
+constexpr const char* kWhole = "sx-whole";
 
 GeglNode* frame_stage(GeglNode* parent, const char* label, const char* operation = kFinite) {
   if (!gegl_has_operation(operation)) return nullptr;
@@ -209,12 +210,28 @@ GeglNode* Graph::node(const char* name, const char* operation, std::initializer_
       made_op && G_OBJECT_TYPE(made_op) == gegl_operation_gtype_from_name("gegl:dst"))
     if (GeglNode* extent = frame_stage(op_->node, name ? (std::string(name) + "-extent").c_str() : "extent", "sx:extent"))
       g_object_set_data(G_OBJECT(n), kExtent, extent);
+  // GEGL's noise reduction draws the edges of whatever piece it is asked for as edges of the
+  // image; followed by a stage that always asks it for the whole image, its pixels no longer
+  // depend on how a render is split.
+  if (std::strcmp(wanted, "gegl:noise-reduction") == 0)
+    if (GeglNode* whole = frame_stage(op_->node, name ? (std::string(name) + "-whole").c_str() : "whole", "sx:whole"))
+      g_object_set_data(G_OBJECT(n), kWhole, whole);
   // A non-finite neighbourhood makes GEGL 0.4.42's high-precision median write past its buffer.
   if (high_precision(wanted, settings))
     if (GeglNode* guard = frame_stage(op_->node, name ? (std::string(name) + "-guard").c_str() : "guard"))
       g_object_set_data(G_OBJECT(n), kGuard, guard);
   return n;
 }
+
+namespace {
+
+// What a node's consumers read: the node itself, or the stage the frame put after it.
+GeglNode* handed_on(GeglNode* n) {
+  auto* whole = static_cast<GeglNode*>(g_object_get_data(G_OBJECT(n), kWhole));
+  return whole ? whole : n;
+}
+
+}  // namespace
 
 void Graph::chain(std::initializer_list<GeglNode*> nodes) const {
   GeglNode* previous = nullptr;
@@ -227,11 +244,16 @@ void Graph::chain(std::initializer_list<GeglNode*> nodes) const {
       }
       gegl_node_link(previous, n);
     }
-    previous = n;
+    if (GeglNode* after = handed_on(n); after != n) gegl_node_link(n, after);
+    previous = handed_on(n);
   }
 }
 
 void Graph::aux(GeglNode* target, GeglNode* source) const {
+  if (GeglNode* after = handed_on(source); after != source) {
+    gegl_node_link(source, after);
+    source = after;
+  }
   if (auto* extent = static_cast<GeglNode*>(g_object_get_data(G_OBJECT(target), kExtent))) {
     gegl_node_link(source, extent);
     source = extent;
@@ -301,26 +323,29 @@ struct FileRedirect {
   }
 };
 
-// GEGL decodes an image file whole, at the size its header claims, before any of it is used. A
-// header claiming more than a quarter of a gigapixel (a broken or hostile file: no photo comes
-// near it) would hold the host for minutes and fill its memory, so such a file is refused like
-// an unreadable one. Reading the claim costs the header alone.
+// Only a file that holds a picture reaches the inner node; anything else reaches it as no file
+// at all. For a file it cannot read, gegl:layer draws GEGL's error message into the picture,
+// which the filters would lay over the user's layer. And GEGL decodes an image file whole, at
+// the size its header claims, before any of it is used: a header claiming more than a quarter
+// of a gigapixel (a broken or hostile file: no photo comes near it) would hold the host for
+// minutes and fill its memory. Reading the claim costs the header alone.
 constexpr double kMostPixels = 2.5e8;
 
-bool believable(const char* path) {
-  if (!path || !*path || !g_file_test(path, G_FILE_TEST_IS_REGULAR)) return true;  // gegl:layer copes
+bool holds_a_picture(const char* path) {
+  if (!g_file_test(path, G_FILE_TEST_IS_REGULAR)) return false;
   GeglNode* graph = gegl_node_new();
   GeglNode* load = gegl_node_new_child(graph, "operation", "gegl:load", "path", path, nullptr);
   const GeglRectangle claimed = gegl_node_get_bounding_box(load);
   g_object_unref(graph);
-  return static_cast<double>(claimed.width) * claimed.height <= kMostPixels;
+  const double pixels = static_cast<double>(claimed.width) * claimed.height;
+  return pixels > 0 && pixels <= kMostPixels;
 }
 
 void hand_on_path(GObject* operation, GParamSpec*, gpointer data) {
   auto* r = static_cast<FileRedirect*>(data);
   gchar* path = nullptr;
   g_object_get(operation, r->outer, &path, nullptr);
-  if (!believable(path)) g_clear_pointer(&path, g_free);
+  if (path && *path && !holds_a_picture(path)) g_clear_pointer(&path, g_free);
   GeglNode** nodes = nullptr;
   const gchar** pads = nullptr;
   const gint n = gegl_node_get_consumers(r->inner, "output", &nodes, &pads);
@@ -334,7 +359,40 @@ void hand_on_path(GObject* operation, GParamSpec*, gpointer data) {
   g_free(path);
 }
 
+struct Bounds {
+  double lo, hi;
+  GParamSpec* inner;
+};
+
+// Holds the number within the bounds and within the inner property's range, and converts it to
+// the inner property's type as GEGL's own redirect does (a double truncated to an int).
+gboolean bounded_number(GBinding*, const GValue* from, GValue* to, gpointer data) {
+  const auto* b = static_cast<const Bounds*>(data);
+  GValue number = G_VALUE_INIT;
+  g_value_init(&number, G_TYPE_DOUBLE);
+  if (!g_value_transform(from, &number)) return FALSE;
+  const double v = std::clamp(g_value_get_double(&number), b->lo, b->hi);
+  g_value_set_double(&number, std::isfinite(v) ? v : b->lo);
+  const bool ok = g_value_transform(&number, to);
+  g_value_unset(&number);
+  if (ok) g_param_value_validate(b->inner, to);
+  return ok;
+}
+
 }  // namespace
+
+void Graph::redirect(const char* outer, GeglNode* inner, const char* inner_name, double lo, double hi) const {
+  if (is_stand_in(inner)) return;
+  GParamSpec* inner_pspec = gegl_node_find_property(inner, inner_name);
+  if (!inner_pspec) {
+    redirect(outer, inner, inner_name);  // reported as any other redirect to a missing property
+    return;
+  }
+  auto* bounds = g_new(Bounds, 1);
+  *bounds = {lo, hi, inner_pspec};
+  g_object_bind_property_full(op_, outer, gegl_node_get_gegl_operation(inner), inner_name, G_BINDING_SYNC_CREATE,
+                              bounded_number, nullptr, bounds, g_free);
+}
 
 void Graph::redirect(const char* outer, GeglNode* inner, const char* inner_name) const {
   if (is_stand_in(inner)) return;

@@ -41,8 +41,9 @@ struct Setting {
 void set(GeglNode* node, std::initializer_list<Setting> settings);
 
 // Stages the frame adds on its own: the finite guard in front of a filter's graph and in front
-// of each high-precision median (see hosts.h), and the extent stage in front of the aux of each
-// gegl:dst. Their nodes carry this object data key.
+// of each high-precision median (see hosts.h), the extent stage in front of the aux of each
+// gegl:dst, and the whole-image stage after each noise reduction. Their nodes carry this object
+// data key.
 inline constexpr const char* kFrameStage = "sx-frame-stage";
 
 // The layer as the filters inside a meta-operation node see it: its finite guard, or without
@@ -73,6 +74,9 @@ class Graph {
   // so nothing of the effect is computed.
   void aux(GeglNode* target, GeglNode* source) const;
   void redirect(const char* outer, GeglNode* inner, const char* inner_name) const;
+  // The same, with the number held within [lo, hi] on the way: for an inner property whose own
+  // range admits values its operation cannot compute with (huge ones that overflow to inf).
+  void redirect(const char* outer, GeglNode* inner, const char* inner_name, double lo, double hi) const;
 
   // The node listed for `value`, or `fallback` for any value the table does not list.
   template <class E>

@@ -23,6 +23,8 @@ bool is_dropshadow(std::string_view op) { return op == "gegl:dropshadow" || op =
 
 bool shadow_stand_in_wanted() { return dropshadow_opacity_limited() && gegl_has_operation(kShadowStandIn); }
 
+bool is_noise_reduction(std::string_view op) { return op == "gegl:noise-reduction" || op == "noise-reduction"; }
+
 bool is_auto_space(std::string_view value) { return value == "auto" || value == "0"; }
 
 // One whitespace-separated token of a graph string; a quoted value keeps its blanks.
@@ -104,8 +106,13 @@ std::string prepare_graph_string(std::string_view s) {
   }
 
   const bool stand_in = shadow_stand_in_wanted();
+  const bool whole = gegl_has_operation("sx:whole");
   for (const Stage& stage : stages) {
     const std::string_view op = text(stage.op);
+    if (whole && is_noise_reduction(op)) {
+      const std::size_t last = stage.settings.empty() ? stage.op : stage.settings.back();
+      edits.push_back({tokens[last].end, tokens[last].end, " sx:whole"});
+    }
     if (stand_in && is_dropshadow(op)) edits.push_back({tokens[stage.op].begin, tokens[stage.op].end, kShadowStandIn});
     if (op != "gimp:layer-mode") continue;
     long composite = -1;

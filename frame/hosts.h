@@ -10,8 +10,11 @@
 // - GEGL 0.4.56 and later limit gegl:dropshadow's opacity to 1 (it was 2). Where the running
 //   GEGL does, the suite's own shadow stage `sx:shadow`, with the old range and the old look,
 //   stands in for it.
-// - A lone ':' (some strings end in one) is no operation on any GEGL: the parser reports it in
-//   the node's error as one it does not know, and goes on. It is dropped.
+// - GEGL's noise reduction draws the edges of whatever piece of the image it is asked for as
+//   edges of the image, so its pixels depend on how a render is split. It is followed by
+//   `sx:whole`, which always asks for the whole image.
+// - A lone ':' in a graph string names no operation: GEGL reports "No such op" in the node's
+//   error and goes on without it. It is left out, so that a string that builds says nothing.
 #pragma once
 
 #include <gegl.h>

@@ -41,6 +41,7 @@ class EnumType {
  public:
   EnumType(const char* type_name, std::initializer_list<EnumValue> values)
       : type_name_(type_name), values_(values) {}
+  EnumType(const char* type_name, const std::vector<EnumValue>& values) : type_name_(type_name), values_(values) {}
   // GEGL's own enum type of an operation's property (GeglDistanceMetric of
   // gegl:distance-transform, say). GEGL registers such a type only when that operation's class
   // is first built, so it is taken from there, never registered a second time: a copy under

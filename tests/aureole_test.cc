@@ -53,36 +53,6 @@ std::string picture_file(int width = 160, int height = 80) {
   return path;
 }
 
-// The largest output alpha at pixels farther than `margin` pixels (in both directions) from
-// every pixel the layer covers.
-float alpha_beyond(const Image& in, const Image& out, int margin) {
-  float worst = 0;
-  for (int y = 0; y < in.height; ++y)
-    for (int x = 0; x < in.width; ++x) {
-      bool near = false;
-      for (int dy = -margin; dy <= margin && !near; ++dy)
-        for (int dx = -margin; dx <= margin && !near; ++dx) {
-          const int u = x + dx, v = y + dy;
-          near = u >= 0 && v >= 0 && u < in.width && v < in.height && in.alpha(u, v) > 0;
-        }
-      if (!near) worst = std::max(worst, out.alpha(x, y));
-    }
-  return worst;
-}
-
-// The largest difference of two images as seen: premultiplied, so that the colour of fully
-// transparent pixels does not count.
-float visible_difference(const Image& a, const Image& b) {
-  float worst = 0;
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x) {
-      worst = std::max(worst, std::fabs(a.alpha(x, y) - b.alpha(x, y)));
-      for (int c = 0; c < 3; ++c)
-        worst = std::max(worst, std::fabs(a.at(x, y)[c] * a.alpha(x, y) - b.at(x, y)[c] * b.alpha(x, y)));
-    }
-  return worst;
-}
-
 }  // namespace
 
 TEST(Aureole, Keys) {
@@ -248,16 +218,18 @@ TEST(Aureole, OuterPropertiesReachTheirInnerNodes) {
   EXPECT_EQ(shape, 2);  // diamond in both enums
 
   GeglColor* red = gegl_color_new("#ff0000");
-  gegl_node_set(rig.node, "value2", red, "image", "/nowhere/picture.png", nullptr);
+  const std::string picture = picture_file();
+  gegl_node_set(rig.node, "value2", red, "image", picture.c_str(), nullptr);
   g_object_unref(red);
   GeglColor* paint = nullptr;
   gchar* src = nullptr;
   gegl_node_get(inner(rig.node, "paint"), "value", &paint, nullptr);
   gegl_node_get(inner(rig.node, "picture"), "src", &src, nullptr);
   EXPECT_EQ(color_text(paint), color_text("#ff0000"));
-  EXPECT_STREQ(src, "/nowhere/picture.png");
+  EXPECT_STREQ(src, picture.c_str());
   g_object_unref(paint);
   g_free(src);
+  g_remove(picture.c_str());
 }
 
 TEST(Aureole, EachModeLinksItsOwnChain) {
@@ -449,13 +421,11 @@ TEST(Aureole, AnUploadedImageColoursTheGlow) {
   EXPECT_GT(left, 50);
   EXPECT_GT(right, 50);
 
-  // A file that cannot be read leaves the glow's shape as it is (GEGL draws its error text into
-  // the picture, which tints a few pixels).
+  // A file that cannot be read is no picture at all: the plain glow, with no trace of GEGL's
+  // error message, which its loader would draw into the picture.
   gegl_node_set(rig.node, "image", "/nowhere/missing.png", nullptr);
   LogCapture quiet;
-  const Image missing = rig.render();
-  for (int y = 0; y < plain.height; ++y)
-    for (int x = 0; x < plain.width; ++x) ASSERT_NEAR(missing.alpha(x, y), plain.alpha(x, y), 1e-4f);
+  EXPECT_EQ(rig.render().data, plain.data);
 }
 
 // A picture much larger than the layer is cut to the layer, and as far around it as the blur

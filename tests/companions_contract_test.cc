@@ -15,7 +15,10 @@ using namespace sx::test;
 
 namespace {
 
-const char* const kCompanions[] = {"sx:contour", "sx:facet", "sx:ridge", "sx:glaze", "sx:dejag", "sx:sheen", "sx:shadow"};
+const char* const kCompanions[] = {"sx:contour",  "sx:facet",     "sx:ridge", "sx:glaze",       "sx:dejag",
+                                   "sx:sheen",    "sx:shadow",    "sx:penumbra", "sx:wavefield", "sx:hoop",
+                                   "sx:aurum",    "sx:lineisolate", "sx:spine", "sx:orbs",        "sx:twinkles",
+                                   "sx:depthcast"};
 
 enum class Kind { Double, Int, Enum, Color, Path };
 
@@ -84,6 +87,14 @@ const std::vector<Use>& uses() {
       {"sx:sheen", "color", Kind::Color, {}, {"#f8f2d4"}},
       {"sx:sheen", "blend", Kind::Enum, {3}},
       {"sx:sheen", "coloropacity", Kind::Double, {0, 0.9}},
+      // Gritglyph 2's extrusion, by redirect over its whole ranges.
+      {"sx:penumbra", "angle", Kind::Double, {72, -180, 180, 0}},
+      {"sx:penumbra", "length", Kind::Double, {23, 0, 55}},
+      {"sx:penumbra", "lightness", Kind::Double, {2.4, -30, 30}},
+      // The lava presets' waves (their seeds, unsigned, are checked with the wave field itself).
+      {"sx:wavefield", "xnoise", Kind::Double, {9}},
+      {"sx:wavefield", "ynoise", Kind::Double, {9}},
+      {"sx:wavefield", "color", Kind::Color, {}, {"#c65800"}},
   };
   return table;
 }
@@ -243,7 +254,9 @@ TEST(CompanionsContract, EnumTypesHaveNamesOfTheirOwn) {
     }
     g_free(specs);
   }
-  EXPECT_EQ(names.size(), 7u);  // contour shape, facet blend, ridge type and metric, sheen panel and blend, shadow shape
+  // contour shape, facet blend, ridge type and metric, sheen panel and blend, shadow shape, orbs
+  // shape, aurum blend
+  EXPECT_EQ(names.size(), 9u);
 }
 
 // Graph strings exactly as the filters write them; each companion's node must come out with the

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <tuple>
 #include <string>
+#include <vector>
 
 using namespace sx::test;
 
@@ -37,33 +38,6 @@ GeglBuffer* jagged_disc() {
     const int bx = x / 4 * 4 + 2, by = y / 4 * 4 + 2;
     return std::hypot(bx - 48.0f, by - 48.0f) < 22 ? Pixel{0.2f, 0.4f, 0.9f, 1.0f} : kClear;
   });
-}
-
-float luminance(const float* p) { return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]; }
-
-// Direction, in degrees with y pointing up, from the centre of the covered pixels towards their
-// brighter side (each pixel weighted by how much brighter than average it is and by its alpha).
-double bright_side(const Image& im) {
-  double n = 0, cx = 0, cy = 0, mean = 0;
-  for (int y = 0; y < im.height; ++y)
-    for (int x = 0; x < im.width; ++x) {
-      const float a = im.alpha(x, y);
-      n += a;
-      cx += a * x;
-      cy += a * y;
-      mean += a * luminance(im.at(x, y));
-    }
-  cx /= n;
-  cy /= n;
-  mean /= n;
-  double vx = 0, vy = 0;
-  for (int y = 0; y < im.height; ++y)
-    for (int x = 0; x < im.width; ++x) {
-      const double w = im.alpha(x, y) * (luminance(im.at(x, y)) - mean);
-      vx += w * (x - cx);
-      vy += w * (cy - y);
-    }
-  return std::atan2(vy, vx) * 180 / G_PI;
 }
 
 double angle_between(double a, double b) {
@@ -306,6 +280,50 @@ TEST(Ridge, TheThresholdDecidesWhichSoftPixelsRaiseTheBevel) {
   // A caller's threshold has no range; beyond 0 and 1 it acts as 0 and 1.
   EXPECT_NEAR(band_range(-1e9), band_range(0.0), 1e-6);
   EXPECT_NEAR(band_range(1e9), band_range(1.0), 1e-6);
+}
+
+// The shading stage of Ridge and Glaze is ours; put GEGL's emboss in its place with the same
+// settings, and the pictures stay the same: at the settings callers pass, on text and on a layer
+// opaque up to its border (where a smoothing that repeats the border meets the stage's extent).
+TEST(Shading, RidgeAndGlazeLookAsTheyDidWithGeglsEmboss) {
+  const struct {
+    const char* op;
+    std::vector<std::pair<const char*, double>> settings;
+  } cases[] = {
+      {"sx:ridge", {}},
+      {"sx:ridge", {{"type", 1}, {"metric", 2}, {"radius1", 7}, {"bevel1", 45}, {"bevel2", 21}, {"th", 0.1}}},
+      {"sx:ridge", {{"bevel1", 145}, {"bevel2", 92}, {"radius1", 4}, {"azimuth", 30}}},
+      {"sx:ridge", {{"bevel1", 90}, {"bevel2", 7}, {"azimuth", 4}, {"th", 0.6}}},
+      {"sx:ridge", {{"smooth", 2}, {"radius2", 3}, {"slideupblack", 1}, {"bevel2", 92}}},
+      {"sx:glaze", {}},
+      {"sx:glaze", {{"azimuth", 300.44}, {"depth", 28}, {"elevation", 46}, {"std-dev", 3}, {"blur", 0.994},
+                    {"hyperopacity", 1.5}}},
+      {"sx:glaze", {{"azimuth", 150.44}, {"depth", 19}, {"elevation", 30}, {"blur", 0}}},
+  };
+  auto opaque = [] {
+    return make_buffer(96, 64, [](int x, int y) {
+      return Pixel{0.5f + 0.4f * std::sin(x * 0.2f), 0.5f, 0.3f + 0.3f * std::cos(y * 0.15f), 1};
+    });
+  };
+  for (const auto& c : cases)
+    for (GeglBuffer* layer : {text_layer(), opaque()}) {
+      Rig rig(layer, c.op);
+      std::string what = c.op;
+      for (const auto& [name, value] : c.settings) {
+        set_number(rig.node, name, value);
+        what += std::string(" ") + name + "=" + std::to_string(value);
+      }
+      SCOPED_TRACE(what + (rig.bounds.width == 96 ? " on an opaque layer" : " on text"));
+      const Image ours = rig.render();
+      GeglNode* stage = inner(rig.node, "emboss");
+      ASSERT_TRUE(stage && is_operation(stage, "sx:shade"));
+      double azimuth = 0, elevation = 0;
+      int depth = 0;
+      gegl_node_get(stage, "azimuth", &azimuth, "elevation", &elevation, "depth", &depth, nullptr);
+      gegl_node_set(stage, "operation", "gegl:emboss", nullptr);
+      gegl_node_set(stage, "azimuth", azimuth, "elevation", elevation, "depth", depth, nullptr);
+      EXPECT_LT(ours.max_difference(rig.render()), 1e-3f);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

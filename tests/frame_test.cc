@@ -328,16 +328,19 @@ TEST(Frame, ImageFilePathsOfAnyKindNeverCrash) {
   g_file_set_contents(text.c_str(), "not an image", -1, nullptr);
   LogCapture quiet;  // GEGL reports every file it cannot read
   Rig rig(shapes(), "sx:file-probe");
+  // Only a picture reaches the inner node; whatever holds none reaches it as no file, so GEGL
+  // never draws its notice of an unreadable file into the layer.
+  const char* picture = SX_FIXTURES "/files/picture.png";
   const char* paths[] = {"/no/such/file.png", empty.c_str(), text.c_str(), nullptr, g_get_tmp_dir(), "",
-                         "/no/such/other.png", nullptr};
+                         picture, "/no/such/other.png", nullptr};
   for (const char* path : paths) {
     SCOPED_TRACE(path ? path : "NULL");
     gegl_node_set(rig.node, "path", path, nullptr);
     gchar* held = nullptr;
     gegl_node_get(inner(rig.node, "picture"), "src", &held, nullptr);
-    EXPECT_STREQ(held, path ? path : "");
+    EXPECT_STREQ(held, path == picture ? picture : "");
     g_free(held);
-    const Image out = rig.render();  // GEGL draws its own notice for a file it cannot read
+    const Image out = rig.render();
     EXPECT_GT(out.alpha_sum(), 0);
   }
   EXPECT_EQ(trace(rig.node), "input > atop{aux: input > picture} > clip{aux: input > atop{aux: input > picture}} > output");
@@ -417,6 +420,9 @@ TEST(Frame, GraphStringsAreHandedOnUnchangedUnlessAHostNeedsIt) {
        "median-blur radius=0 " + shadow + " x=4.79 opacity=1.04 color=#000000"},
       {"gegl:text string=\"composite-space=auto gimp:layer-mode\" size=20",
        "gegl:text string=\"composite-space=auto gimp:layer-mode\" size=20"},
+      // a noise reduction is always asked for the whole image
+      {"noise-reduction iterations=1 id=x gaussian-blur aux=[ ref=x noise-reduction ]",
+       "noise-reduction iterations=1 sx:whole id=x gaussian-blur aux=[ ref=x noise-reduction sx:whole ]"},
   };
   for (const auto& c : cases) EXPECT_EQ(sx::prepare_graph_string(c.in), c.out) << c.in;
 }

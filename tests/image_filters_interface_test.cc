@@ -597,8 +597,8 @@ TEST(ImageFilters, OuterPropertiesReachTheirInnerNodes) {
   }
 
   Rig relief(shapes(), "sx:reliefcraft");
-  gegl_node_set(relief.node, "src", "/nowhere/texture.png", nullptr);
-  EXPECT_EQ(string_of(inner(relief.node, "image"), "src"), "/nowhere/texture.png");
+  gegl_node_set(relief.node, "src", SX_FIXTURES "/files/picture.png", nullptr);
+  EXPECT_EQ(string_of(inner(relief.node, "image"), "src"), SX_FIXTURES "/files/picture.png");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -29,8 +29,6 @@ GeglBuffer* transparent(int width = 96, int height = 64) {
   return make_buffer(width, height, [](int, int) { return Pixel{0, 0, 0, 0}; });
 }
 
-float luminance(const float* p) { return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]; }
-
 void set_colour(GeglNode* node, const char* property, const char* text) {
   GeglColor* c = gegl_color_new(text);
   gegl_node_set(node, property, c, nullptr);

@@ -34,14 +34,14 @@ struct Choice {
   std::string extra_bevel = "extra_bevel_idle";
   // Stages that hand on their input unchanged at their settings are left out (final_median, at
   // radius 0, always is).
-  bool thin_bold = false, mild_blur = false, knockout = false;
+  bool thin_bold = false, mild_blur = false, shadow = false, knockout = false;
 };
 
 std::string expected(const Choice& c) {
   return std::string("input > ") + (c.thin_bold ? "thin_bold > " : "") + (c.mild_blur ? "mild_blur > " : "") +
          c.colour + " > bevel_tap > " + c.bevel_blend + " > glass_tap > " + c.glass_blend +
          " > extra_tap > knockout_tap > aureole_tap > " + c.aureole_blend + " > outline_tap > " + c.outline_blend +
-         " > " + c.extra_blend + " > shadow > " + (c.knockout ? "knockout_split > " : "") + "output" +
+         " > " + c.extra_blend + " > " + (c.shadow ? "shadow > " : "") + (c.knockout ? "knockout_split > " : "") + "output" +
          "\n" + c.bevel_blend + ".aux: bevel_tap " + c.bevel + " bevel_opacity" +
          "\n" + c.glass_blend + ".aux: glass_tap " + c.glass +
          "\n" + c.aureole_blend + ".aux: aureole_tap " + c.aureole +
@@ -214,7 +214,8 @@ TEST(StylestackGildedGraph, EachSwitchAndListValueLinksItsAlternatives) {
       {{{"enableextraoutline", 1}, {"specialoutlineextra", 1}},
        {.extra_blend = "extra_behind", .extra = "extra_outline", .extra_bevel = "extra_bevel"}},
       // Nothing in the graph reads these.
-      {{{"guichange", 3}, {"enableshadow", 0}, {"opacity", 0.8}}, {}},
+      {{{"guichange", 3}, {"enableshadow", 0}}, {}},
+      {{{"opacity", 0.8}}, {.shadow = true}},
       // Neutral stages come back as soon as their setting does something.
       {{{"thinboldenable", 2}}, {.thin_bold = true}},
       {{{"microblur", 0.5}}, {.mild_blur = true}},

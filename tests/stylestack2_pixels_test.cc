@@ -230,12 +230,12 @@ TEST(StylestackGildedPixels, SwitchedOffEffectsCostNothingAndChangeNoPixel) {
 
 // The stages left out of the chain while they are neutral hand on their input bit for bit at
 // those settings: left out, they change no pixel. Each is rebuilt alone, with the settings its
-// inner node holds at the defaults, on a float layer. (The blur at 0 passes the layer through
-// premultiplied alpha and back, which moves the last bit of a few values; left out, it does
-// not.)
+// inner node holds at the defaults, on a float layer. (The blur at 0 and the shadow at opacity 0
+// pass the layer through premultiplied alpha and back, which moves the last bit of a few values;
+// left out, they do not. The shadow's transparent surround only widens the extent.)
 TEST(StylestackGildedPixels, StagesLeftOutWhileNeutralWouldChangeNoPixel) {
   Rig filter(text_layer(), "sx:stylestack2");
-  for (const char* name : {"thin_bold", "mild_blur", "knockout_split", "final_median"}) {
+  for (const char* name : {"thin_bold", "mild_blur", "shadow", "knockout_split", "final_median"}) {
     SCOPED_TRACE(name);
     GeglNode* stage = inner(filter.node, name);
     ASSERT_NE(stage, nullptr);
@@ -256,7 +256,7 @@ TEST(StylestackGildedPixels, StagesLeftOutWhileNeutralWouldChangeNoPixel) {
       sx_connect(none, "output", alone.node, "aux");
     }
     const Image out = alone.render(), in = alone.render(alone.source);
-    if (std::string(name) == "mild_blur")
+    if (std::string(name) == "mild_blur" || std::string(name) == "shadow")
       EXPECT_LT(out.max_difference(in), 1e-6f);
     else
       EXPECT_EQ(out.data, in.data);

@@ -347,11 +347,21 @@ TEST(Stylestack, OuterPropertiesReachTheirInnerNodes) {
     if (got) g_object_unref(got);
   }
 
-  gegl_node_set(rig.node, "src", "/nowhere/overlay.png", nullptr);
-  gchar* src = nullptr;
-  gegl_node_get(inner(rig.node, "picture"), "src", &src, nullptr);
-  EXPECT_STREQ(src, "/nowhere/overlay.png");
-  g_free(src);
+  // A picture reaches the image layer; a file that holds none reaches it as no file.
+  const std::string overlay = temp_path("overlay.png");
+  {
+    Rig save(shapes(), "gegl:png-save");
+    gegl_node_set(save.node, "path", overlay.c_str(), nullptr);
+    gegl_node_process(save.node);
+  }
+  for (const std::string& path : {overlay, std::string("/nowhere/overlay.png")}) {
+    gegl_node_set(rig.node, "src", path.c_str(), nullptr);
+    gchar* src = nullptr;
+    gegl_node_get(inner(rig.node, "picture"), "src", &src, nullptr);
+    EXPECT_STREQ(src, path == overlay ? overlay.c_str() : "");
+    g_free(src);
+  }
+  std::remove(overlay.c_str());
 
   // The grow shape shapes the outline only; the shadow keeps gegl:dropshadow's own.
   gint shadow_shape_before = -1, outline_shape = -1, shadow_shape = -1;

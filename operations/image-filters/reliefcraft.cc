@@ -4,6 +4,7 @@
 // through one of eleven blend stages (the only stage the update re-links). The result is
 // softened, smoothed and sharpened, multiplied with an optional image file and with a colour
 // fill, lightened or darkened, and denoised.
+#include "frame/facet_blends.h"
 #include "frame/frame.h"
 
 namespace {
@@ -22,18 +23,7 @@ enum class Blend : int {
   EmbossBlend
 };
 
-const sx::EnumType blend_type{"GeglBlendModeTypefacetem",
-                              {{0, "Hardlight", N_("HardLight")},
-                               {1, "Multiply", N_("Multiply")},
-                               {2, "ColorDodge", N_("ColorDodge")},
-                               {3, "Plus", N_("Plus")},
-                               {4, "Darken", N_("Darken")},
-                               {5, "Lighten", N_("Lighten")},
-                               {6, "Overlay", N_("Overlay")},
-                               {7, "GrainMerge", N_("Grain Merge")},
-                               {8, "Softlight", N_("Soft Light")},
-                               {9, "Addition", N_("Addition")},
-                               {10, "EmbossBlend", N_("ImageandColorOverlayMode")}}};
+const sx::EnumType blend_type{"GeglBlendModeTypefacetem", sx::facet_blends_and_overlay()};
 
 struct Props {
   Blend blendmode;

@@ -6,6 +6,7 @@
 // of a compositor further down. Every alternative a setting can need is made in attach; the
 // update re-links the chain and the six branches from the current values and creates nothing.
 // A disabled effect is a gegl:dst compositor, which keeps its input and ignores its aux.
+#include "frame/facet_blends.h"
 #include "frame/frame.h"
 
 
@@ -98,28 +99,8 @@ const sx::EnumType aureole_blend_type{"GeglBlendModeTypeauzzcrop299",
 // The facet companion's own blend numbers: the outline bevels hand the value over unchanged.
 enum class FacetBlend : int { Hardlight, Multiply, ColorDodge, Plus, Darken, Lighten, Overlay, GrainMerge, Softlight, Addition };
 
-const sx::EnumType outline_bevel_blend_type{"GeglBlendModeTypezzbevoutlinestcrop299",
-                                            {{0, "Hardlight", N_("HardLight")},
-                                             {1, "Multiply", N_("Multiply")},
-                                             {2, "ColorDodge", N_("ColorDodge")},
-                                             {3, "Plus", N_("Plus")},
-                                             {4, "Darken", N_("Darken")},
-                                             {5, "Lighten", N_("Lighten")},
-                                             {6, "Overlay", N_("Overlay")},
-                                             {7, "GrainMerge", N_("Grain Merge")},
-                                             {8, "Softlight", N_("Soft Light")},
-                                             {9, "Addition", N_("Addition")}}};
-const sx::EnumType extra_bevel_blend_type{"GeglBlendModeTypezzbevoutlinestextracrop299",
-                                          {{0, "Hardlight", N_("HardLight")},
-                                           {1, "Multiply", N_("Multiply")},
-                                           {2, "ColorDodge", N_("ColorDodge")},
-                                           {3, "Plus", N_("Plus")},
-                                           {4, "Darken", N_("Darken")},
-                                           {5, "Lighten", N_("Lighten")},
-                                           {6, "Overlay", N_("Overlay")},
-                                           {7, "GrainMerge", N_("Grain Merge")},
-                                           {8, "Softlight", N_("Soft Light")},
-                                           {9, "Addition", N_("Addition")}}};
+const sx::EnumType outline_bevel_blend_type{"GeglBlendModeTypezzbevoutlinestcrop299", sx::facet_blends()};
+const sx::EnumType extra_bevel_blend_type{"GeglBlendModeTypezzbevoutlinestextracrop299", sx::facet_blends()};
 
 // ---------------------------------------------------------------------------------------------
 // Properties, in dialog order
@@ -723,15 +704,17 @@ void update(Context& g) {
   GeglNode* extra = p.enableextraoutline ? s.extra_outline : s.extra_outline_idle;
   GeglNode* extra_bevel = p.specialoutlineextra ? s.extra_bevel : s.extra_bevel_idle;
 
-  // Stages whose settings make them hand on their input bit for bit are left out of the chain
-  // while they do: the thin-to-bold median at radius 0, the mild blur at 0, the knock-out at 0
-  // (splitting off nothing) and the final median, whose radius is always 0.
+  // Stages whose settings make them hand on their input unchanged are left out of the chain
+  // while they do: the thin-to-bold median at radius 0, the mild blur at 0, the shadow at
+  // opacity 0, the knock-out at 0 (splitting off nothing) and the final median, whose radius is
+  // always 0.
   GeglNode* thin_bold = p.thinboldenable != 0 ? s.thin_bold : nullptr;
   GeglNode* mild_blur = p.microblur > 0 ? s.mild_blur : nullptr;
+  GeglNode* shadow = p.opacity > 0 ? s.shadow : nullptr;
   GeglNode* knockout = p.knockout > 0 ? s.knockout_split : nullptr;
 
   g.chain({s.input, thin_bold, mild_blur, colour, s.bevel_tap, bevel_blend, s.glass_tap, glass_blend, s.extra_tap,
-           s.knockout_tap, s.aureole_tap, aureole_blend, s.outline_tap, outline_blend, extra_blend, s.shadow, knockout,
+           s.knockout_tap, s.aureole_tap, aureole_blend, s.outline_tap, outline_blend, extra_blend, shadow, knockout,
            s.output});
 
   if (knockout) {

@@ -29,6 +29,56 @@ int Image::covered(float threshold) const {
   return n;
 }
 
+float visible_difference(const Image& a, const Image& b) {
+  if (a.data.size() != b.data.size()) return INFINITY;
+  float worst = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      worst = std::max(worst, std::fabs(a.alpha(x, y) - b.alpha(x, y)));
+      for (int c = 0; c < 3; ++c)
+        worst = std::max(worst, std::fabs(a.at(x, y)[c] * a.alpha(x, y) - b.at(x, y)[c] * b.alpha(x, y)));
+    }
+  return worst;
+}
+
+float alpha_beyond(const Image& in, const Image& out, int margin) {
+  float worst = 0;
+  for (int y = 0; y < in.height; ++y)
+    for (int x = 0; x < in.width; ++x) {
+      bool near = false;
+      for (int dy = -margin; dy <= margin && !near; ++dy)
+        for (int dx = -margin; dx <= margin && !near; ++dx) {
+          const int u = x + dx, v = y + dy;
+          near = u >= 0 && v >= 0 && u < in.width && v < in.height && in.alpha(u, v) > 0;
+        }
+      if (!near) worst = std::max(worst, out.alpha(x, y));
+    }
+  return worst;
+}
+
+double bright_side(const Image& im) {
+  double n = 0, cx = 0, cy = 0, mean = 0;
+  for (int y = 0; y < im.height; ++y)
+    for (int x = 0; x < im.width; ++x) {
+      const float a = im.alpha(x, y);
+      n += a;
+      cx += a * x;
+      cy += a * y;
+      mean += a * luminance(im.at(x, y));
+    }
+  cx /= n;
+  cy /= n;
+  mean /= n;
+  double vx = 0, vy = 0;
+  for (int y = 0; y < im.height; ++y)
+    for (int x = 0; x < im.width; ++x) {
+      const double w = im.alpha(x, y) * (luminance(im.at(x, y)) - mean);
+      vx += w * (x - cx);
+      vy += w * (cy - y);
+    }
+  return std::atan2(vy, vx) * 180 / G_PI;
+}
+
 float Image::max_difference(const Image& other) const {
   if (other.data.size() != data.size()) return INFINITY;
   float worst = 0;
@@ -38,12 +88,23 @@ float Image::max_difference(const Image& other) const {
 
 bool has_operation(const char* name) { return gegl_has_operation(name); }
 
+bool in_my_share(std::size_t k) {
+  // A test that goes through every operation may run as several processes at once (see
+  // tests/CMakeLists.txt), each taking its share.
+  const char* shard = g_getenv("SX_SHARD");
+  const char* shards = g_getenv("SX_SHARDS");
+  const std::size_t index = shard ? static_cast<std::size_t>(atoi(shard)) : 0;
+  const std::size_t count = shards ? static_cast<std::size_t>(std::max(1, atoi(shards))) : 1;
+  return k % count == index;
+}
+
 std::vector<std::string> our_operations() {
   std::vector<std::string> ops;
   guint n = 0;
+  std::size_t k = 0;
   gchar** all = gegl_list_operations(&n);
   for (guint i = 0; i < n; ++i)
-    if (g_str_has_prefix(all[i], "sx:")) ops.emplace_back(all[i]);
+    if (g_str_has_prefix(all[i], "sx:") && in_my_share(k++)) ops.emplace_back(all[i]);
   g_free(all);
   return ops;
 }

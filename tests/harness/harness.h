@@ -26,13 +26,28 @@ struct Image {
   float max_difference(const Image& other) const;
 };
 
+// The largest difference of two images as seen: premultiplied, so that the colour of fully
+// transparent pixels does not count (infinite when their sizes differ).
+float visible_difference(const Image& a, const Image& b);
+// The largest output alpha at pixels farther than `margin` pixels (in both directions) from
+// every pixel the layer `in` covers.
+float alpha_beyond(const Image& in, const Image& out, int margin);
+// Luminance of a linear RGB pixel.
+inline float luminance(const float* p) { return 0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]; }
+// Direction, in degrees with y pointing up, from the centre of the covered pixels towards their
+// brighter side (each pixel weighted by how much brighter than average it is and by its alpha).
+double bright_side(const Image& im);
+
 // Fails the test, once, when the image holds a NaN or an infinity.
 void expect_finite(const Image& image, const std::string& what);
 
 // True when GEGL knows the operation (our build folders are loaded by the test main).
 bool has_operation(const char* name);
-// Every operation of ours ("sx:") that is loaded.
+// Every operation of ours ("sx:") that is loaded; under SX_SHARD=i and SX_SHARDS=n, every n-th
+// of them from the i-th on.
 std::vector<std::string> our_operations();
+// Whether the k-th of a list of cases is this process's share (see our_operations).
+bool in_my_share(std::size_t k);
 
 // A buffer of `width`×`height` filled from `fill`, in "RGBA float".
 GeglBuffer* make_buffer(int width, int height, const std::function<Pixel(int x, int y)>& fill);

@@ -4,6 +4,8 @@
 #include <gegl.h>
 #include <gegl-plugin.h>
 
+#include "frame/plain_module.h"
+
 #include <atomic>
 #include <cstring>
 
@@ -47,15 +49,4 @@ void class_init(gpointer klass, gpointer) {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const GeglModuleInfo* gegl_module_query(GTypeModule*) {
-  static const GeglModuleInfo info = {GEGL_MODULE_ABI_VERSION};
-  return &info;
-}
-
-extern "C" __attribute__((visibility("default"))) gboolean gegl_module_register(GTypeModule* module) {
-  const GTypeInfo info = {sizeof(CountOpClass), nullptr, nullptr, class_init, nullptr, nullptr, sizeof(CountOp),
-                          0,                    nullptr};
-  gegl_module_register_type(module, GEGL_TYPE_OPERATION_POINT_FILTER, "GeglOpcount_probe_cc", &info,
-                            static_cast<GTypeFlags>(0));
-  return TRUE;
-}
+SX_PLAIN_MODULE(CountOp, CountOpClass, GEGL_TYPE_OPERATION_POINT_FILTER, "GeglOpcount_probe_cc", class_init)

@@ -39,6 +39,12 @@ cc -O2 -shared -fPIC -Wall -o "$plugins/sx-gimp-probe.so" "$here/probe.c" \
   $(pkg-config --cflags --libs gegl-0.4 gmodule-2.0) -ldl -lm
 cases=""
 if [ "$references" = yes ]; then
+  # GIMP hands its own processor count to GEGL and keeps it there; the references are rendered
+  # on one thread (see probe.c), so GIMP is told to use one.
+  for version in 2.10 3.0; do
+    mkdir -p "$tmp/config/GIMP/$version"
+    echo "(num-processors 1)" >"$tmp/config/GIMP/$version/gimprc"
+  done
   rm -rf "$out" && mkdir -p "$out"
   # One case per gallery entry, named as the gallery names its pictures, each file's cases
   # after the picture they are laid on: "# input: photo" where the gallery file says so.

@@ -149,8 +149,18 @@ run (gpointer data)
   const char *dir = g_getenv ("SX_GIMP_OUT");
   make_layer (layer);
   sx_photo (picture, W, H);
-  if (cases && dir) write_image (dir, "input", layer);
-  if (cases && dir) write_image (dir, "photo", picture);
+  if (cases && *cases && dir)  /* references only: a plain check writes nothing */
+    {
+      /* The GEGL the references are made with: another GEGL may draw some looks otherwise. */
+      int major, minor, micro;
+      char path[4096];
+      gegl_get_version (&major, &minor, &micro);
+      snprintf (path, sizeof path, "%s/gegl-version.txt", dir);
+      FILE *f = fopen (path, "w");
+      if (f) { fprintf (f, "%d.%d.%d\n", major, minor, micro); fclose (f); }
+      write_image (dir, "input", layer);
+      write_image (dir, "photo", picture);
+    }
 
   GeglBuffer *input = gegl_buffer_new (&rect, babl_format ("RGBA float"));
   gegl_buffer_set (input, &rect, 0, babl_format ("RGBA float"), layer, GEGL_AUTO_ROWSTRIDE);
@@ -184,6 +194,10 @@ run (gpointer data)
   gchar *text = NULL;
   if (cases && dir && g_file_get_contents (cases, &text, NULL, NULL))
     {
+      /* GEGL's noise reduction and box blur come out a little differently depending on how their
+       * work is split between threads, and with several threads it is split anew at every render:
+       * the references are rendered with one, as the test that compares with them renders. */
+      g_object_set (gegl_config (), "threads", 1, NULL);
       gchar **lines = g_strsplit (text, "\n", -1);
       int written = 0;
       GeglBuffer *on = input;
@@ -208,6 +222,11 @@ run (gpointer data)
   g_free (ops);
   g_object_unref (input);
   g_object_unref (photo);
+  {
+    gint tw = 0, th = 0, chunk = 0, threads = 0;
+    g_object_get (gegl_config (), "tile-width", &tw, "tile-height", &th, "chunk-size", &chunk, "threads", &threads, NULL);
+    g_print ("probe: tiles %dx%d chunk %d threads %d\n", tw, th, chunk, threads);
+  }
   g_print ("probe: %d operations\n", count);
   fflush (stdout);
   _exit (0);
