@@ -147,14 +147,16 @@ constexpr float kToPerceptualTop = 16.0f, kToLinearTop = 1.999f;
 constexpr float kLinearRoundTripTop = 4.9f;
 
 // The blends the filters put in another space, which our conversions serve: every one is smooth
-// in its inputs (or, for hsl-color and burn, checked against GIMP's renders at its singular
-// points), so that the 1e-6 between our conversions and babl's stays 1e-6 in the result.  Blends
-// that divide or step freely (dodge, divide, hard mix, color erase, …) would magnify it near their
-// singular points, and keep babl's conversions, as GIMP has them.
+// in its inputs (or, for burn, checked against GIMP's renders at its singular points), so that
+// the 1e-6 between our conversions and babl's stays 1e-6 in the result.  Blends that divide or
+// step freely (dodge, divide, hard mix, color erase, …) would magnify it near their singular
+// points, and keep babl's conversions, as GIMP has them.  So does hsl-color: its hue and
+// saturation jump near grey, and Lustrekit's blurred tint, hsl-colour blended in perceptual RGB
+// and brightened by a strong bloom after, shows the 1e-6 as more than 2/255 against GIMP's render.
 bool ours_for(int mode, int cs, int bs) {
   if (cs == kRgbLinear && bs == kRgbPerceptual) {
     switch (mode) {
-      case kOverlay: case kMultiply: case kScreen: case kDifference: case kHslColor: case kBurn:
+      case kOverlay: case kMultiply: case kScreen: case kDifference: case kBurn:
       case kHardlight: case kGrainMerge: case kLinearLight:
         return true;
       default:
