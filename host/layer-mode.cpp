@@ -2,340 +2,22 @@
 // layer modes, then composites the two, as GIMP 2.10's operation does.
 //
 // The work is split so that nothing inside the pixel loops depends on the settings: `prepare`
-// picks the working format, the babl conversions to and from the blend space, one blend row
-// function and one compositing row function; `process` runs them over blocks of pixels.
+// picks the working format, the conversions to and from the blend space, one blend row function
+// and one compositing row function; `process` runs them over blocks of pixels held as planes
+// (rows.h).
 #include <cstring>
 
 #include "host.h"
-#include "kernels.h"
+#include "rows.h"
 
 namespace sx::host {
 namespace {
 
-constexpr int kBlock = 256;
-
-using BlendRow = void (*)(const float* b, const float* l, float* c, int n, const Luma& y);
-using CompositeRow = void (*)(const float* b, const float* l, const float* c, const float* m,
-                              float* out, int n, float opacity);
-
-template <class K>
-void blend_row(const float* b, const float* l, float* c, int n, const Luma& y) {
-  for (int i = 0; i < n; i++) K::apply(b + 4 * i, l + 4 * i, c + 4 * i, y);
-}
-
-// A compositor works on one pixel: backdrop b, layer l, blended colour c (c[3] the blended
-// alpha), mask value m, opacity o.  The row template hoists the mask test out of the loop.
-template <class C, bool kMask>
-void composite_row(const float* b, const float* l, const float* c, const float* m, float* out,
-                   int n, float o) {
-  for (int i = 0; i < n; i++)
-    C::px(b + 4 * i, l + 4 * i, c ? c + 4 * i : nullptr, kMask ? m[i] : 1.0f, o, out + 4 * i);
-}
+static_assert(kLayerModeCount == kModeSlots);
 
 inline void put(float* out, const float* p, float a) {
   out[0] = p[0]; out[1] = p[1]; out[2] = p[2]; out[3] = a;
 }
-
-// ---------------------------------------------------------------- generic compositing
-
-// The generic compositors mix whole pixels as four-lane vectors; the alpha lane is set last.
-struct Union {
-  static inline void px(const float* b, const float* l, const float* c, float m, float o, float* out) {
-    float ab = b[3], la = l[3] * o * m;
-    float a = la + (1.0f - la) * ab;
-    const v4 bv = load4(b), lv = load4(l);
-    v4 r;
-    if (la == 0.0f || a == 0.0f) r = bv;
-    else if (ab == 0.0f) r = lv;
-    else r = (la * ab * load4(c) + la * (1.0f - ab) * lv + (1.0f - la) * ab * bv) * (1.0f / a);
-    r[3] = a;
-    store4(out, r);
-  }
-};
-
-struct ClipToBackdrop {
-  static inline void px(const float* b, const float*, const float* c, float m, float o, float* out) {
-    float ab = b[3], t = c[3] * o * m;
-    const v4 bv = load4(b);
-    v4 r = ab == 0.0f || t == 0.0f ? bv : t * load4(c) + (1.0f - t) * bv;
-    r[3] = ab;
-    store4(out, r);
-  }
-};
-
-struct ClipToLayer {
-  static inline void px(const float* b, const float* l, const float* c, float m, float o, float* out) {
-    float ab = b[3], la = l[3] * o * m;
-    const v4 lv = load4(l);
-    v4 r = la == 0.0f ? load4(b) : ab == 0.0f ? lv : ab * load4(c) + (1.0f - ab) * lv;
-    r[3] = la;
-    store4(out, r);
-  }
-};
-
-struct Intersection {
-  static inline void px(const float* b, const float*, const float* c, float m, float o, float* out) {
-    float a = b[3] * c[3] * o * m;
-    put(out, a != 0.0f ? c : b, a);
-  }
-};
-
-// Subtractive modes (color erase): c[3] is the kept fraction of the overlapped content.
-struct UnionSub {
-  static inline void px(const float* b, const float* l, const float* c, float m, float o, float* out) {
-    float ab = b[3], la = l[3] * o * m, e = c[3];
-    float a = ab + la - (2.0f - e) * ab * la;
-    if (la == 0.0f || a == 0.0f) return put(out, b, a);
-    if (ab == 0.0f) return put(out, l, a);
-    float s = ab / a;
-    for (int k = 0; k < 3; k++)
-      out[k] = s * (la * (e * c[k] + (1.0f / ab - 1.0f) * l[k] - b[k]) + b[k]);
-    out[3] = a;
-  }
-};
-
-struct ClipToBackdropSub {
-  static inline void px(const float* b, const float* l, const float* c, float m, float o, float* out) {
-    float ab = b[3], la = l[3] * o * m, kk = c[3] * la;
-    float a = ab * (1.0f - la + kk);
-    if (ab == 0.0f || kk == 0.0f) return put(out, b, a);
-    float s = kk / (1.0f - la + kk);  // kk > 0 keeps the divisor positive
-    for (int k = 0; k < 3; k++) out[k] = s * c[k] + (1.0f - s) * b[k];
-    out[3] = a;
-  }
-};
-
-struct ClipToLayerSub {
-  static inline void px(const float* b, const float* l, const float* c, float m, float o, float* out) {
-    float ab = b[3], la = l[3] * o * m, kk = c[3] * ab;
-    float a = la * (1.0f - ab + kk);
-    if (la == 0.0f) return put(out, b, a);
-    if (ab == 0.0f || a == 0.0f) return put(out, l, a);  // a == 0 also guards the divisor
-    float s = kk / (1.0f - ab + kk);
-    for (int k = 0; k < 3; k++) out[k] = s * c[k] + (1.0f - s) * l[k];
-    out[3] = a;
-  }
-};
-
-struct IntersectionSub {
-  static inline void px(const float* b, const float* l, const float* c, float m, float o, float* out) {
-    float a = b[3] * l[3] * c[3] * o * m;
-    put(out, a != 0.0f ? c : b, a);
-  }
-};
-
-// Legacy modes keep the backdrop alpha and weigh by the smaller of the two alphas.
-struct Legacy {
-  static inline void px(const float* b, const float* l, const float* c, float m, float o, float* out) {
-    float ab = b[3], kk = std::min(ab, l[3]) * o * m;
-    float a2 = ab + (1.0f - ab) * kk;
-    const v4 bv = load4(b);
-    v4 r = bv;
-    if (kk != 0.0f && a2 != 0.0f) {
-      float s = kk / a2;
-      r = s * load4(c) + (1.0f - s) * bv;
-    }
-    r[3] = ab;
-    store4(out, r);
-  }
-};
-
-// ---------------------------------------------------------------- modes with their own compositing
-
-struct NormalUnion {
-  static inline void px(const float* b, const float* l, const float*, float m, float o, float* out) {
-    float ab = b[3], la = l[3] * o * m, a = la + ab - la * ab;
-    const v4 bv = load4(b);
-    v4 r = bv;
-    if (a != 0.0f) {
-      float w = la / a;
-      r = w * load4(l) + (1.0f - w) * bv;
-    }
-    r[3] = a;
-    store4(out, r);
-  }
-};
-struct NormalClipToBackdrop {
-  static inline void px(const float* b, const float* l, const float*, float m, float o, float* out) {
-    float la = l[3] * o * m;
-    const v4 bv = load4(b);
-    v4 r = bv + (load4(l) - bv) * la;
-    r[3] = b[3];
-    store4(out, r);
-  }
-};
-struct NormalClipToLayer {
-  static inline void px(const float* b, const float* l, const float*, float m, float o, float* out) {
-    float la = l[3] * o * m;
-    put(out, la != 0.0f ? l : b, la);
-  }
-};
-struct NormalIntersection {
-  static inline void px(const float* b, const float* l, const float*, float m, float o, float* out) {
-    float a = b[3] * l[3] * o * m;
-    put(out, a != 0.0f ? l : b, a);
-  }
-};
-
-struct BehindUnion {
-  static inline void px(const float* b, const float* l, const float*, float m, float o, float* out) {
-    float ab = b[3], la = l[3] * o * m, a = la + (1.0f - la) * ab;
-    if (a == 0.0f) return put(out, l, a);
-    float s = ab / a;
-    for (int k = 0; k < 3; k++) out[k] = s * b[k] + (1.0f - s) * l[k];
-    out[3] = a;
-  }
-};
-struct BehindClipToBackdrop {
-  static inline void px(const float* b, const float* l, const float*, float, float, float* out) {
-    put(out, b[3] != 0.0f ? b : l, b[3]);
-  }
-};
-struct BehindClipToLayer {
-  static inline void px(const float* b, const float* l, const float*, float m, float o, float* out) {
-    float la = l[3] * o * m;
-    if (la == 0.0f) return put(out, l, la);
-    for (int k = 0; k < 3; k++) out[k] = l[k] + (b[k] - l[k]) * b[3];
-    out[3] = la;
-  }
-};
-struct BehindIntersection {
-  static inline void px(const float* b, const float* l, const float*, float m, float o, float* out) {
-    float a = b[3] * l[3] * o * m;
-    put(out, a != 0.0f ? b : l, a);
-  }
-};
-
-// Split subtracts the layer's alpha from the backdrop; colours are never mixed.
-struct SplitUnion {
-  static inline void px(const float* b, const float* l, const float*, float m, float o, float* out) {
-    float ab = b[3], la = l[3] * o * m;
-    if (la <= ab) put(out, b, ab - la);
-    else put(out, l, la - ab);
-  }
-};
-struct SplitClipToBackdrop {
-  static inline void px(const float* b, const float* l, const float*, float m, float o, float* out) {
-    put(out, b, std::max(b[3] - l[3] * o * m, 0.0f));
-  }
-};
-struct SplitClipToLayer {
-  static inline void px(const float* b, const float* l, const float*, float m, float o, float* out) {
-    float a = std::max(l[3] * o * m - b[3], 0.0f);
-    put(out, a != 0.0f ? l : b, a);
-  }
-};
-struct ZeroAlphaBackdrop {
-  static inline void px(const float* b, const float*, const float*, float, float, float* out) {
-    put(out, b, 0.0f);
-  }
-};
-
-// Replace: opacity (and mask) weigh the layer; its own alpha is not a weight.
-struct ReplaceUnion {
-  static inline void px(const float* b, const float* l, const float*, float m, float o, float* out) {
-    float ab = b[3], al = l[3], t = o * m, a = ab + (al - ab) * t;
-    float s = a != 0.0f ? t * al / a : t;
-    for (int k = 0; k < 3; k++) out[k] = b[k] + (l[k] - b[k]) * s;
-    out[3] = a;
-  }
-};
-struct ReplaceClipToBackdrop {
-  static inline void px(const float* b, const float*, const float*, float m, float o, float* out) {
-    put(out, b, b[3] * (1.0f - o * m));
-  }
-};
-struct ReplaceClipToLayer {
-  static inline void px(const float*, const float* l, const float*, float m, float o, float* out) {
-    put(out, l, l[3] * o * m);
-  }
-};
-struct ReplaceIntersection {
-  static inline void px(const float*, const float*, const float*, float, float, float* out) {
-    out[0] = out[1] = out[2] = out[3] = 0.0f;
-  }
-};
-
-// Erase removes the layer's alpha from the backdrop, anti-erase adds it back.
-struct EraseUnion {
-  static inline void px(const float* b, const float* l, const float*, float m, float o, float* out) {
-    float ab = b[3], la = l[3] * o * m;
-    float a = ab + la - 2.0f * ab * la;
-    if (a == 0.0f) return put(out, b, a);
-    float s = ab * (1.0f - la) / a;
-    for (int k = 0; k < 3; k++) out[k] = s * b[k] + (1.0f - s) * l[k];
-    out[3] = a;
-  }
-};
-struct EraseClipToBackdrop {
-  static inline void px(const float* b, const float* l, const float*, float m, float o, float* out) {
-    put(out, b, b[3] * (1.0f - l[3] * o * m));
-  }
-};
-struct EraseClipToLayer {
-  static inline void px(const float* b, const float* l, const float*, float m, float o, float* out) {
-    float a = l[3] * o * m * (1.0f - b[3]);
-    put(out, a != 0.0f ? l : b, a);
-  }
-};
-
-struct AntiEraseUnion {
-  static inline void px(const float* b, const float* l, const float*, float m, float o, float* out) {
-    float ab = b[3], la = l[3] * o * m;
-    put(out, b, ab + la - ab * la);
-  }
-};
-struct BackdropOnly {
-  static inline void px(const float* b, const float*, const float*, float, float, float* out) {
-    put(out, b, b[3]);
-  }
-};
-struct AntiEraseClipToLayer {
-  static inline void px(const float* b, const float* l, const float*, float m, float o, float* out) {
-    float la = l[3] * o * m;
-    put(out, b, la);
-  }
-};
-struct AntiEraseIntersection {
-  static inline void px(const float* b, const float* l, const float*, float m, float o, float* out) {
-    put(out, b, b[3] * l[3] * o * m);
-  }
-};
-
-// Merge: the backdrop keeps only the alpha the layer leaves over.
-struct MergeUnion {
-  static inline void px(const float* b, const float* l, const float*, float m, float o, float* out) {
-    float la = l[3] * o * m, ba = std::min(b[3], 1.0f - la), a = ba + la;
-    if (a == 0.0f) return put(out, b, a);
-    float s = la / a;
-    for (int k = 0; k < 3; k++) out[k] = b[k] + (l[k] - b[k]) * s;
-    out[3] = a;
-  }
-};
-
-// Clipped to the backdrop, the layer shows only where the two alphas together exceed 1.
-struct MergeClipToBackdrop {
-  static inline void px(const float* b, const float* l, const float*, float m, float o, float* out) {
-    float ab = b[3], excess = l[3] * o * m + ab - 1.0f;
-    if (ab == 0.0f || excess <= 0.0f) return put(out, b, ab);
-    float w = excess / ab;
-    for (int k = 0; k < 3; k++) out[k] = b[k] + (l[k] - b[k]) * w;
-    out[3] = ab;
-  }
-};
-struct MergeIntersection {
-  static inline void px(const float* b, const float* l, const float*, float m, float o, float* out) {
-    float a = std::max(l[3] * o * m + b[3] - 1.0f, 0.0f);
-    put(out, a != 0.0f ? l : b, a);
-  }
-};
-
-// Output where there is no backdrop at all: the layer, faded by opacity and mask.
-struct LayerOnly {
-  static inline void px(const float*, const float* l, const float*, float m, float o, float* out) {
-    put(out, l, l[3] * o * m);
-  }
-};
 
 // ---------------------------------------------------------------- mode table
 
@@ -345,97 +27,35 @@ struct ModeInfo {
   Kind kind;
   ColorSpace composite_space;  // what composite-space auto resolves to
   CompositeMode composite_mode;  // what composite-mode auto resolves to
-  BlendRow blend;  // generic and legacy modes
-  // compositors of special modes, by resolved composite mode (union, ctb, ctl, intersection)
-  CompositeRow special[4][2];
 };
 
-template <class C>
-constexpr CompositeRow row(bool mask) { return mask ? composite_row<C, true> : composite_row<C, false>; }
+constexpr ModeInfo special(ColorSpace cs, CompositeMode cm) { return {Kind::kSpecial, cs, cm}; }
+constexpr ModeInfo generic() { return {Kind::kGeneric, kRgbLinear, kClipToBackdrop}; }
+constexpr ModeInfo legacy() { return {Kind::kLegacy, kRgbPerceptual, kClipToBackdrop}; }
 
-template <class U, class B, class L, class I>
-constexpr ModeInfo special(ColorSpace cs, CompositeMode cm) {
-  return {Kind::kSpecial, cs, cm, nullptr,
-          {{row<U>(false), row<U>(true)}, {row<B>(false), row<B>(true)},
-           {row<L>(false), row<L>(true)}, {row<I>(false), row<I>(true)}}};
-}
-
-template <class K>
-constexpr ModeInfo generic(CompositeMode cm = kClipToBackdrop) {
-  return {Kind::kGeneric, kRgbLinear, cm, blend_row<K>, {}};
-}
-
-template <class K>
-constexpr ModeInfo legacy() {
-  return {Kind::kLegacy, kRgbPerceptual, kClipToBackdrop, blend_row<K>, {}};
-}
-
-const ModeInfo kModes[kLayerModeCount] = {
-    /* 0 normal-legacy */ special<NormalUnion, NormalClipToBackdrop, NormalClipToLayer, NormalIntersection>(kRgbPerceptual, kUnion),
-    /* 1 dissolve (handled in process) */ special<NormalUnion, NormalClipToBackdrop, NormalClipToLayer, NormalIntersection>(kRgbPerceptual, kUnion),
-    /* 2 behind-legacy */ special<BehindUnion, BehindClipToBackdrop, BehindClipToLayer, BehindIntersection>(kRgbPerceptual, kUnion),
-    /* 3 */ legacy<MultiplyLegacy>(),
-    /* 4 */ legacy<ScreenLegacy>(),
-    /* 5 */ legacy<OverlayLegacy>(),
-    /* 6 */ legacy<DifferenceLegacy>(),
-    /* 7 */ legacy<AdditionLegacy>(),
-    /* 8 */ legacy<SubtractLegacy>(),
-    /* 9 */ legacy<DarkenOnlyLegacy>(),
-    /* 10 */ legacy<LightenOnlyLegacy>(),
-    /* 11 */ legacy<HsvHueLegacy>(),
-    /* 12 */ legacy<HsvSaturationLegacy>(),
-    /* 13 */ legacy<HslColorLegacy>(),
-    /* 14 */ legacy<HsvValueLegacy>(),
-    /* 15 */ legacy<DivideLegacy>(),
-    /* 16 */ legacy<DodgeLegacy>(),
-    /* 17 */ legacy<BurnLegacy>(),
-    /* 18 */ legacy<HardlightLegacy>(),
-    /* 19 */ legacy<OverlayLegacy>(),
-    /* 20 */ legacy<GrainExtractLegacy>(),
-    /* 21 */ legacy<GrainMergeLegacy>(),
-    /* 22 color-erase-legacy */ {Kind::kSubtractive, kRgbPerceptual, kClipToBackdrop, blend_row<ColorErase>, {}},
-    /* 23 */ generic<Overlay>(),
-    /* 24 */ generic<LchHue>(),
-    /* 25 */ generic<LchChroma>(),
-    /* 26 */ generic<LchColor>(),
-    /* 27 */ generic<LchLightness>(),
-    /* 28 normal */ special<NormalUnion, NormalClipToBackdrop, NormalClipToLayer, NormalIntersection>(kRgbLinear, kUnion),
-    /* 29 behind */ special<BehindUnion, BehindClipToBackdrop, BehindClipToLayer, BehindIntersection>(kRgbLinear, kUnion),
-    /* 30 */ generic<Multiply>(),
-    /* 31 */ generic<Screen>(),
-    /* 32 */ generic<Difference>(),
-    /* 33 */ generic<Addition>(),
-    /* 34 */ generic<Subtract>(),
-    /* 35 */ generic<DarkenOnly>(),
-    /* 36 */ generic<LightenOnly>(),
-    /* 37 */ generic<HsvHue>(),
-    /* 38 */ generic<HsvSaturation>(),
-    /* 39 */ generic<HslColor>(),
-    /* 40 */ generic<HsvValue>(),
-    /* 41 */ generic<Divide>(),
-    /* 42 */ generic<Dodge>(),
-    /* 43 */ generic<Burn>(),
-    /* 44 */ generic<Hardlight>(),
-    /* 45 */ generic<Softlight>(),
-    /* 46 */ generic<GrainExtract>(),
-    /* 47 */ generic<GrainMerge>(),
-    /* 48 */ generic<VividLight>(),
-    /* 49 */ generic<PinLight>(),
-    /* 50 */ generic<LinearLight>(),
-    /* 51 */ generic<HardMix>(),
-    /* 52 */ generic<Exclusion>(),
-    /* 53 */ generic<LinearBurn>(),
-    /* 54 */ generic<LumaDarkenOnly>(),
-    /* 55 */ generic<LumaLightenOnly>(),
-    /* 56 */ generic<Luminance>(),
-    /* 57 color-erase */ {Kind::kSubtractive, kRgbLinear, kClipToBackdrop, blend_row<ColorErase>, {}},
-    /* 58 erase */ special<EraseUnion, EraseClipToBackdrop, EraseClipToLayer, ZeroAlphaBackdrop>(kSpaceAuto, kClipToBackdrop),
-    /* 59 merge */ special<MergeUnion, MergeClipToBackdrop, NormalClipToLayer, MergeIntersection>(kRgbLinear, kUnion),
-    /* 60 split */ special<SplitUnion, SplitClipToBackdrop, SplitClipToLayer, ZeroAlphaBackdrop>(kSpaceAuto, kClipToBackdrop),
-    /* 61 pass-through */ special<ReplaceUnion, ReplaceClipToBackdrop, ReplaceClipToLayer, ReplaceIntersection>(kRgbLinear, kUnion),
-    /* 62 replace */ special<ReplaceUnion, ReplaceClipToBackdrop, ReplaceClipToLayer, ReplaceIntersection>(kRgbLinear, kUnion),
-    /* 63 anti-erase */ special<AntiEraseUnion, BackdropOnly, AntiEraseClipToLayer, AntiEraseIntersection>(kSpaceAuto, kUnion),
+constexpr ModeInfo kModes[kLayerModeCount] = {
+    /* 0 normal-legacy */ special(kRgbPerceptual, kUnion),
+    /* 1 dissolve (handled in process) */ special(kRgbPerceptual, kUnion),
+    /* 2 behind-legacy */ special(kRgbPerceptual, kUnion),
+    /* 3 … 21 */ legacy(), legacy(), legacy(), legacy(), legacy(), legacy(), legacy(), legacy(), legacy(), legacy(),
+    legacy(), legacy(), legacy(), legacy(), legacy(), legacy(), legacy(), legacy(), legacy(),
+    /* 22 color-erase-legacy */ {Kind::kSubtractive, kRgbPerceptual, kClipToBackdrop},
+    /* 23 … 27 */ generic(), generic(), generic(), generic(), generic(),
+    /* 28 normal */ special(kRgbLinear, kUnion),
+    /* 29 behind */ special(kRgbLinear, kUnion),
+    /* 30 … 56 */ generic(), generic(), generic(), generic(), generic(), generic(), generic(), generic(), generic(),
+    generic(), generic(), generic(), generic(), generic(), generic(), generic(), generic(), generic(), generic(),
+    generic(), generic(), generic(), generic(), generic(), generic(), generic(), generic(),
+    /* 57 color-erase */ {Kind::kSubtractive, kRgbLinear, kClipToBackdrop},
+    /* 58 erase */ special(kSpaceAuto, kClipToBackdrop),
+    /* 59 merge */ special(kRgbLinear, kUnion),
+    /* 60 split */ special(kSpaceAuto, kClipToBackdrop),
+    /* 61 pass-through */ special(kRgbLinear, kUnion),
+    /* 62 replace */ special(kRgbLinear, kUnion),
+    /* 63 anti-erase */ special(kSpaceAuto, kUnion),
 };
+static_assert(kModes[22].kind == Kind::kSubtractive && kModes[57].kind == Kind::kSubtractive &&
+              kModes[56].kind == Kind::kGeneric && kModes[63].composite_mode == kUnion);
 
 bool is_alpha_only(int mode) { return mode == kSplit || mode == kErase || mode == kAntiErase; }
 bool is_trivial(int mode) {
@@ -450,10 +70,27 @@ bool is_trivial(int mode) {
 
 // ---------------------------------------------------------------- the operation
 
+// How the colours reach the blend space and come back.
+enum class Conversion {
+  kNone,          // blend in the working format
+  kBabl,          // babl, both ways
+  kOurs,          // ours (rows.h)
+  kSelection,     // none where babl's curve there and back gives the very numbers (prepare)
+  kLab,           // a blend in Lab in one pass (rows.h)
+};
+
 struct Plan {
-  BlendRow blend;
-  CompositeRow composite[2];  // without / with mask
-  const Babl* to_blend;       // null: blend in the working format
+  const RowKit* kit;
+  Rows rows;                  // the whole pixel work where there is no conversion
+  LabRows lab_rows;           // or where it blends in Lab in one pass
+  BlendRows blend;            // the steps of a blend in another space
+  MixRows mix;
+  Conversion conversion;
+  const SpaceConversion* ours;
+  const LabSpace* lab;
+  float curve_in_top;         // for our perceptual curve: the largest value it takes on the way in
+  float curve_out_top;        // and on the way back (0: no curve)
+  const Babl* to_blend;       // babl's conversions
   const Babl* from_blend;
   bool dissolve;
   bool layer_only;            // no backdrop: the layer, faded
@@ -503,6 +140,62 @@ void notify(GObject* object, GParamSpec* pspec) {
   if (G_OBJECT_CLASS(g_parent_class)->notify) G_OBJECT_CLASS(g_parent_class)->notify(object, pspec);
 }
 
+// babl converts sRGB's curve as exactly as a float allows up to 16 on the way to perceptual and
+// below 2 on the way back; beyond that, how closely depends on the neighbouring pixel (colour.h).
+constexpr float kToPerceptualTop = 16.0f, kToLinearTop = 1.999f;
+// The linear value whose perceptual value is kToLinearTop.
+constexpr float kLinearRoundTripTop = 4.9f;
+
+// The blends the filters put in another space, which our conversions serve: every one is smooth
+// in its inputs (or, for burn, checked against GIMP's renders at its singular points), so that
+// the 1e-6 between our conversions and babl's stays 1e-6 in the result.  Blends that divide or
+// step freely (dodge, divide, hard mix, color erase, …) would magnify it near their singular
+// points, and keep babl's conversions, as GIMP has them.  So does hsl-color: its hue and
+// saturation jump near grey, and Lustrekit's blurred tint, hsl-colour blended in perceptual RGB
+// and brightened by a strong bloom after, shows the 1e-6 as more than 2/255 against GIMP's render.
+bool ours_for(int mode, int cs, int bs) {
+  if (cs == kRgbLinear && bs == kRgbPerceptual) {
+    switch (mode) {
+      case kOverlay: case kMultiply: case kScreen: case kDifference: case kBurn:
+      case kHardlight: case kGrainMerge: case kLinearLight:
+        return true;
+      default:
+        return false;
+    }
+  }
+  if (cs == kRgbLinear && bs == kLab) return mode == kLchColor || mode == kGrainMerge || mode == kLinearLight;
+  if (cs == kRgbPerceptual && bs == kRgbLinear) return mode == kLinearBurn;
+  return false;
+}
+
+// SX_HOST_CONVERSIONS=babl in the environment leaves every conversion to babl (the tests compare).
+bool our_conversions() { return g_strcmp0(g_getenv("SX_HOST_CONVERSIONS"), "babl") != 0; }
+
+// sRGB's matrices to and from XYZ as babl has them (read off babl's own conversion of the three
+// primaries), and the D50 white in the s15.16 numbers of ICC profiles.
+const LabSpace* lab_space() {
+  static const LabSpace space = [] {
+    LabSpace s{};
+    const Babl* rgb = babl_format_with_space("RGBA float", babl_space("sRGB"));
+    const Babl* xyz = babl_format("CIE XYZ alpha float");
+    const float unit[12] = {1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1};
+    float column[12];
+    babl_process(babl_fish(rgb, xyz), unit, column, 3);
+    for (int c = 0; c < 3; c++)
+      for (int r = 0; r < 3; r++) s.to_xyz[3 * r + c] = column[4 * c + r];
+    babl_process(babl_fish(xyz, rgb), unit, column, 3);
+    for (int c = 0; c < 3; c++)
+      for (int r = 0; r < 3; r++) s.from_xyz[3 * r + c] = column[4 * c + r];
+    const double white[3] = {63190.0 / 65536.0, 1.0, 54061.0 / 65536.0};
+    for (int k = 0; k < 3; k++) {
+      s.white[k] = static_cast<float>(white[k]);
+      s.white_inverse[k] = static_cast<float>(1.0 / white[k]);
+    }
+    return s;
+  }();
+  return &space;
+}
+
 // Chooses the working format, conversions and row functions once per render.
 void prepare(GeglOperation* op) {
   LayerModeOp* self = self_of(op);
@@ -539,7 +232,9 @@ void prepare(GeglOperation* op) {
   gegl_operation_set_format(op, "aux2", babl_format_with_space("Y float", space));
   gegl_operation_set_format(op, "output", format);
 
+  const RowKit& kit = row_kit();
   Plan plan{};
+  plan.kit = &kit;
   plan.composite_mode = cm;
   plan.dissolve = mode == kDissolve;
   {
@@ -551,49 +246,55 @@ void prepare(GeglOperation* op) {
   plan.layer_only = !backdrop || gegl_rectangle_is_empty(backdrop);
 
   const int slot = cm - kUnion;
-  switch (info.kind) {
-    case Kind::kSpecial:
-      plan.composite[0] = info.special[slot][0];
-      plan.composite[1] = info.special[slot][1];
-      break;
-    case Kind::kLegacy:
-      plan.blend = info.blend;
-      plan.composite[0] = row<Legacy>(false);
-      plan.composite[1] = row<Legacy>(true);
-      break;
-    case Kind::kGeneric:
-    case Kind::kSubtractive: {
-      static const CompositeRow plain[4][2] = {
-          {row<Union>(false), row<Union>(true)},
-          {row<ClipToBackdrop>(false), row<ClipToBackdrop>(true)},
-          {row<ClipToLayer>(false), row<ClipToLayer>(true)},
-          {row<Intersection>(false), row<Intersection>(true)}};
-      static const CompositeRow subtractive[4][2] = {
-          {row<UnionSub>(false), row<UnionSub>(true)},
-          {row<ClipToBackdropSub>(false), row<ClipToBackdropSub>(true)},
-          {row<ClipToLayerSub>(false), row<ClipToLayerSub>(true)},
-          {row<IntersectionSub>(false), row<IntersectionSub>(true)}};
-      const auto& table = info.kind == Kind::kGeneric ? plain : subtractive;
-      plan.blend = info.blend;
-      plan.composite[0] = table[slot][0];
-      plan.composite[1] = table[slot][1];
-      // blend-space auto blends in the working space itself.  The conversion always starts
-      // from the resolved working space, so a blend space set beside composite-space auto
-      // (which stops GIMP 2.10 on an assertion) simply blends in that space.
-      int bs = self->blend_space;
-      if (bs >= kRgbLinear && bs <= kLab && bs != cs) {
-        const Babl* blend_format = format_for(bs);
-        plan.to_blend = babl_fish(format, blend_format);
-        plan.from_blend = babl_fish(blend_format, format);
+  plan.rows = kit.rows[mode][slot];
+  if (info.kind == Kind::kGeneric || info.kind == Kind::kSubtractive) {
+    plan.blend = kit.blend[mode];
+    plan.mix = info.kind == Kind::kGeneric ? kit.generic[slot] : kit.subtractive[slot];
+    // blend-space auto blends in the working space itself.  The conversion always starts
+    // from the resolved working space, so a blend space set beside composite-space auto
+    // (which stops GIMP 2.10 on an assertion) simply blends in that space.
+    const int bs = self->blend_space;
+    if (bs >= kRgbLinear && bs <= kLab && bs != cs) {
+      const Babl* blend_format = format_for(bs);
+      plan.to_blend = babl_fish(format, blend_format);
+      plan.from_blend = babl_fish(blend_format, format);
+      plan.conversion = Conversion::kBabl;
+      // Our conversions know sRGB only, the three pairs of spaces the filters use, and serve the
+      // blends the filters put in another space (see ours_for).
+      if ((!space || space == babl_space("sRGB")) && ours_for(mode, cs, bs) && our_conversions()) {
+        if (cs == kRgbLinear && bs == kRgbPerceptual) {
+          plan.ours = &kit.linear_perceptual;
+          plan.curve_in_top = kToPerceptualTop;
+          plan.curve_out_top = kToLinearTop;
+        } else if (cs == kRgbPerceptual && bs == kRgbLinear) {
+          plan.ours = &kit.perceptual_linear;
+          plan.curve_in_top = kToLinearTop;
+          plan.curve_out_top = kToPerceptualTop;
+        } else if (cs == kRgbLinear && bs == kLab) {
+          plan.ours = &kit.linear_lab;
+        }
       }
-      break;
+      if (plan.ours) {
+        plan.conversion = Conversion::kOurs;
+        plan.lab = lab_space();
+        if (mode == kLchColor && bs == kLab) {
+          plan.conversion = Conversion::kLab;
+          plan.lab_rows = kit.lch_color_lab[slot];
+        }
+      }
+      // LCh colour and lightness take whole channels from one side or the other, and between two
+      // RGB spaces each channel converts on its own: there and back again gives the very numbers
+      // wherever babl's curve is exact both ways, so these blend in the working format there.
+      if ((mode == kLchColor || mode == kLchLightness) && bs != kLab && cs != kLab &&
+          (!space || space == babl_space("sRGB")) && our_conversions()) {
+        plan.conversion = Conversion::kSelection;
+        plan.curve_in_top = cs == kRgbLinear ? kLinearRoundTripTop : kToLinearTop;
+      }
     }
   }
   if (plan.layer_only) {
-    plan.blend = nullptr;
-    plan.to_blend = plan.from_blend = nullptr;
-    plan.composite[0] = row<LayerOnly>(false);
-    plan.composite[1] = row<LayerOnly>(true);
+    plan.rows = kit.layer_only;
+    plan.conversion = Conversion::kNone;
   }
   self->plan = plan;
 }
@@ -625,6 +326,62 @@ void process_dissolve(const LayerModeOp* self, const float* b, const float* l, c
   }
 }
 
+// The mask value of every pixel where no mask is connected.
+struct Ones {
+  float v[kBlock];
+  constexpr Ones() : v() {
+    for (float& x : v) x = 1.0f;
+  }
+};
+constexpr Ones kOnes;
+
+// The blend through babl's conversions to and from the blend space, interleaved.  babl converts
+// groups of four pixels with vector code and a short remainder with scalar code that rounds
+// differently; padding every run to a multiple of four keeps a pixel's result independent of
+// where GEGL happened to split the work.
+void blend_through_babl(const Plan& plan, const float* bp, const float* lp, const float* m, float o, float* out, int n) {
+  alignas(64) float conv_b[kBlock * 4], conv_l[kBlock * 4], tail_b[kBlock * 4], tail_l[kBlock * 4];
+  alignas(64) Block xb, xl, c;
+  const int n4 = (n + 3) & ~3;
+  const float* bsrc = bp;
+  const float* lsrc = lp;
+  if (n4 != n) {
+    std::memcpy(tail_b, bp, sizeof(float) * 4 * n);
+    std::memcpy(tail_l, lp, sizeof(float) * 4 * n);
+    std::memset(tail_b + 4 * n, 0, sizeof(float) * 4 * (n4 - n));
+    std::memset(tail_l + 4 * n, 0, sizeof(float) * 4 * (n4 - n));
+    bsrc = tail_b;
+    lsrc = tail_l;
+  }
+  babl_process(plan.to_blend, bsrc, conv_b, n4);
+  babl_process(plan.to_blend, lsrc, conv_l, n4);
+  plan.kit->unpack(conv_b, xb, n4);
+  plan.kit->unpack(conv_l, xl, n4);
+  plan.blend(xb, xl, c, n4, plan.luma);
+  plan.kit->pack(c, conv_b, n4);
+  babl_process(plan.from_blend, conv_b, conv_l, n4);
+  plan.kit->unpack(conv_l, xb, n);
+  plan.mix(bp, lp, xb, m, o, out, n);
+}
+
+// The blend through our conversions to and from the blend space.  Where a value lies beyond
+// what babl converts as exactly as a float allows (see colour.h), the block goes through babl
+// as a whole, so that babl sees the same runs of pixels as it always has.
+void blend_through_ours(const Plan& plan, const float* bp, const float* lp, const float* m, float o, float* out, int n) {
+  const RowKit& kit = *plan.kit;
+  const SpaceConversion& conv = *plan.ours;
+  if (plan.curve_in_top > 0.0f && !(kit.rows_below(bp, n, plan.curve_in_top) && kit.rows_below(lp, n, plan.curve_in_top)))
+    return blend_through_babl(plan, bp, lp, m, o, out, n);
+  alignas(64) Block xb, xl, c;
+  conv.in(bp, xb, n, *plan.lab);
+  conv.in(lp, xl, n, *plan.lab);
+  plan.blend(xb, xl, c, n, plan.luma);
+  if (plan.curve_out_top > 0.0f && !kit.planes_below(c, n, plan.curve_out_top))
+    return blend_through_babl(plan, bp, lp, m, o, out, n);
+  conv.out(c, xb, n, *plan.lab);
+  plan.mix(bp, lp, xb, m, o, out, n);
+}
+
 gboolean process(GeglOperation* op, void* in_buf, void* aux_buf, void* aux2_buf, void* out_buf,
                  glong samples, const GeglRectangle* roi, gint) {
   const LayerModeOp* self = self_of(op);
@@ -641,8 +398,10 @@ gboolean process(GeglOperation* op, void* in_buf, void* aux_buf, void* aux2_buf,
     return TRUE;
   }
   if (!b || plan.layer_only) {
-    if (!m) row<LayerOnly>(false)(l, l, nullptr, nullptr, out, static_cast<int>(samples), o);
-    else row<LayerOnly>(true)(l, l, nullptr, m, out, static_cast<int>(samples), o);
+    for (glong start = 0; start < samples; start += kBlock) {
+      const int n = static_cast<int>(std::min<glong>(kBlock, samples - start));
+      plan.kit->layer_only(l + 4 * start, l + 4 * start, m ? m + start : kOnes.v, o, out + 4 * start, n, plan.luma);
+    }
     return TRUE;
   }
   if (plan.dissolve) {
@@ -650,41 +409,32 @@ gboolean process(GeglOperation* op, void* in_buf, void* aux_buf, void* aux2_buf,
     return TRUE;
   }
 
-  const CompositeRow composite = plan.composite[m != nullptr];
-  alignas(16) float conv_b[kBlock * 4], conv_l[kBlock * 4], blended[kBlock * 4], back[kBlock * 4];
-  alignas(16) float tail_b[kBlock * 4], tail_l[kBlock * 4];
   for (glong start = 0; start < samples; start += kBlock) {
     const int n = static_cast<int>(std::min<glong>(kBlock, samples - start));
     const float* bp = b + 4 * start;
     const float* lp = l + 4 * start;
-    const float* c = nullptr;
-    if (plan.blend) {
-      if (plan.to_blend) {
-        // babl converts groups of four pixels with vector code and a short remainder with
-        // scalar code that rounds differently; padding every run to a multiple of four keeps a
-        // pixel's result independent of where GEGL happened to split the work.
-        const int n4 = (n + 3) & ~3;
-        const float* bsrc = bp;
-        const float* lsrc = lp;
-        if (n4 != n) {
-          std::memcpy(tail_b, bp, sizeof(float) * 4 * n);
-          std::memcpy(tail_l, lp, sizeof(float) * 4 * n);
-          std::memset(tail_b + 4 * n, 0, sizeof(float) * 4 * (n4 - n));
-          std::memset(tail_l + 4 * n, 0, sizeof(float) * 4 * (n4 - n));
-          bsrc = tail_b;
-          lsrc = tail_l;
-        }
-        babl_process(plan.to_blend, bsrc, conv_b, n4);
-        babl_process(plan.to_blend, lsrc, conv_l, n4);
-        plan.blend(conv_b, conv_l, blended, n4, plan.luma);
-        babl_process(plan.from_blend, blended, back, n4);
-        c = back;
-      } else {
-        plan.blend(bp, lp, blended, n, plan.luma);
-        c = blended;
-      }
+    const float* mp = m ? m + start : kOnes.v;
+    float* op = out + 4 * start;
+    switch (plan.conversion) {
+      case Conversion::kNone:
+        plan.rows(bp, lp, mp, o, op, n, plan.luma);
+        break;
+      case Conversion::kOurs:
+        blend_through_ours(plan, bp, lp, mp, o, op, n);
+        break;
+      case Conversion::kLab:
+        plan.lab_rows(bp, lp, mp, o, op, n, *plan.lab);
+        break;
+      case Conversion::kSelection:
+        if (plan.kit->rows_below(bp, n, plan.curve_in_top) && plan.kit->rows_below(lp, n, plan.curve_in_top))
+          plan.rows(bp, lp, mp, o, op, n, plan.luma);
+        else
+          blend_through_babl(plan, bp, lp, mp, o, op, n);
+        break;
+      case Conversion::kBabl:
+        blend_through_babl(plan, bp, lp, mp, o, op, n);
+        break;
     }
-    composite(bp, lp, c, m ? m + start : nullptr, out + 4 * start, n, o);
   }
   return TRUE;
 }
@@ -807,6 +557,14 @@ void instance_init(GTypeInstance* instance, gpointer) {
 }
 
 }  // namespace
+
+const RowKit& row_kit() {
+#if SX_HOST_AVX2
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2 && g_strcmp0(g_getenv("SX_HOST_ROWS"), "baseline") != 0) return avx2::kit();
+#endif
+  return baseline::kit();
+}
 
 void register_layer_mode(GTypeModule* module) {
   if (!owns_or_free(module, "SxHostOpLayerMode")) return;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <set>
 
 #include "harness/harness.h"
@@ -289,6 +290,114 @@ TEST(HostThreads, SeveralThreadsGiveTheSamePixelsAsOne) {
   g_object_set(gegl_config(), "threads", threads, nullptr);
   g_object_unref(backdrop);
   g_object_unref(layer);
+}
+
+// ---------------------------------------------------------------- row builds and conversions
+
+// Sets an environment variable for the lifetime of the guard; the operation reads it when a
+// node is prepared.
+class Environment {
+ public:
+  Environment(const char* name, const char* value) : name_(name) { g_setenv(name, value, TRUE); }
+  ~Environment() { g_unsetenv(name_); }
+
+ private:
+  const char* name_;
+};
+
+struct Setting {
+  int mode, cm, bs, cs;
+  double opacity;
+};
+
+std::vector<float> render_setting(GeglBuffer* backdrop, GeglBuffer* layer, const Setting& s) {
+  GeglNode* graph = gegl_node_new();
+  GeglNode* node = gegl_node_new_child(graph, "operation", "gimp:layer-mode", "layer-mode", s.mode, "composite-mode",
+                                       s.cm, "blend-space", s.bs, "composite-space", s.cs, "opacity", s.opacity,
+                                       nullptr);
+  gegl_node_link(source(graph, backdrop), node);
+  sx_connect(source(graph, layer), "output", node, "aux");
+  auto out = render(node, *gegl_buffer_get_extent(backdrop)).data;
+  g_object_unref(graph);
+  return out;
+}
+
+// A row of pixel pairs that visits every branch: ordinary colours, 0 and 1, grey, HDR and
+// negative values, transparent and opaque pixels; 67 of them, so that no vector width divides it.
+std::pair<GeglBuffer*, GeglBuffer*> mixed_row(float spread) {
+  const int n = 67;
+  return {make_buffer(n, 1, [&](int x, int) -> Pixel {
+            const float u = x / float(n - 1);
+            return {u * spread, std::fmod(u * 7.0f, 1.0f), x % 5 == 0 ? 0.0f : 1.0f - u, x % 7 == 0 ? 0.0f : 0.3f + 0.7f * u};
+          }),
+          make_buffer(n, 1, [&](int x, int) -> Pixel {
+            const float u = x / float(n - 1);
+            return {x % 3 == 0 ? 0.5f : std::fmod(u * 3.0f, 1.0f), (1.0f - u) * spread - 0.2f, x % 4 == 0 ? 1.0f : u * u,
+                    x % 6 == 0 ? 1.0f : x % 11 == 0 ? 0.0f : 0.2f + 0.8f * (1.0f - u)};
+          })};
+}
+
+// The rows are built once for every processor and once for those with AVX2; both must give the
+// very same bits for every mode under every setting.
+TEST(HostRows, EveryBuildGivesTheSamePixels) {
+  auto [backdrop, layer] = mixed_row(3.0f);
+  LogCapture gimp3_states;  // composite-space auto with a blend space is reported; checked elsewhere
+  int differ = 0;
+  for (int mode = 0; mode < 64; mode++)
+    for (int cm = 0; cm <= 4; cm++)
+      for (int bs = 0; bs <= 3; bs++)
+        for (int cs = 0; cs <= 3; cs++) {
+          const Setting s{mode, cm, bs, cs, 0.8};
+          const auto best = render_setting(backdrop, layer, s);
+          std::vector<float> baseline;
+          {
+            Environment env("SX_HOST_ROWS", "baseline");
+            baseline = render_setting(backdrop, layer, s);
+          }
+          if (std::memcmp(best.data(), baseline.data(), best.size() * sizeof(float)) != 0 && differ++ < 10)
+            ADD_FAILURE() << "mode " << mode << " cm " << cm << " bs " << bs << " cs " << cs;
+        }
+  EXPECT_EQ(differ, 0);
+  g_object_unref(backdrop);
+  g_object_unref(layer);
+}
+
+// Where the filters blend in another space, the conversions are ours; they must keep babl's
+// pixels to float rounding, and a block holding a value beyond what babl's curve converts exactly
+// must be babl's throughout.
+TEST(HostRows, OurConversionsKeepBablsPixels) {
+  const Setting settings[] = {
+      {30, 0, 2, 1, 1}, {31, 0, 2, 1, 1}, {23, 0, 2, 1, 0.71}, {32, 0, 2, 1, 0.3}, {39, 0, 2, 1, 0.15},
+      {43, 0, 2, 1, 0.16}, {44, 0, 2, 1, 0.5}, {47, 0, 2, 1, 1}, {50, 0, 2, 1, 0.05}, {26, 0, 3, 1, 1},
+      {47, 0, 3, 1, 1}, {50, 0, 3, 1, 1}, {53, 1, 1, 2, 0.011}, {26, 0, 2, 1, 1}, {26, 1, 2, 1, 0.7},
+      {27, 2, 1, 2, 1}, {26, 3, 3, 1, 0.4}, {47, 4, 3, 1, 1},
+  };
+  struct Case {
+    float spread;
+    bool exact;  // values beyond babl's exact curve: babl's bits
+  };
+  for (const Case c : {Case{1.0f, false}, Case{40.0f, true}}) {
+    auto [backdrop, layer] = mixed_row(c.spread);
+    for (const Setting& s : settings) {
+      const auto ours = render_setting(backdrop, layer, s);
+      std::vector<float> babl;
+      {
+        Environment env("SX_HOST_CONVERSIONS", "babl");
+        babl = render_setting(backdrop, layer, s);
+      }
+      const bool curve = s.bs != 3;  // Lab is ours throughout, whatever the values
+      float worst = 0;
+      for (size_t i = 0; i < ours.size(); i++)
+        worst = std::max(worst, std::fabs(ours[i] - babl[i]) / std::max(1.0f, std::fabs(babl[i])));
+      if (c.exact && curve)
+        EXPECT_EQ(worst, 0.0f) << "mode " << s.mode << " bs " << s.bs << " cs " << s.cs << ", spread " << c.spread;
+      else
+        EXPECT_LE(worst, c.exact ? 1e-4f : 2e-5f) << "mode " << s.mode << " bs " << s.bs << " cs " << s.cs
+                                                 << ", spread " << c.spread;
+    }
+    g_object_unref(backdrop);
+    g_object_unref(layer);
+  }
 }
 
 // ---------------------------------------------------------------- bad input
