@@ -109,7 +109,9 @@ TEST_P(GimpRenders, EveryGalleryLookMatchesGimpsOwnRender) {
   gint threads = 1;
   g_object_get(gegl_config(), "threads", &threads, nullptr);
   g_object_set(gegl_config(), "threads", 1, nullptr);
+  std::size_t k = 0;
   for (const Case& c : cases) {
+    if (!in_my_share(k++)) continue;
     SCOPED_TRACE(c.name + ": " + c.graph);
     if (c.on_photo && photo.width == 0) {
       photo = read_picture(folder + "/photo.bin.gz");
