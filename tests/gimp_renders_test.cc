@@ -77,6 +77,9 @@ const Known kKnown[] = {
     {"stylebook_relief-20", 1.0f / 255, 0.012f, 0, "GIMP's own render moves by up to 2.2/255 from run to run"},
     {"stylebook_assorted-14", 1.0f / 255, 0.007f, 4, "GIMP reads past the layer's edges otherwise: the toothpaste differs in a band 4 pixels wide"},
     {"stylebook_assorted-15", 1.0f / 255, 0.007f, 4, "GIMP reads past the layer's edges otherwise: the toothpaste differs in a band 4 pixels wide"},
+    {"inkframe-5", 1.0f / 255, 0.02f, 0,
+     "levels from 0.002 to 0.006 stretch the last bits of babl's conversions 250 times; babl picks its "
+     "conversion paths by measuring them, and in a loaded fresh root another path moved this look by 0.015"},
     {"stylebook_assorted-22", 1.0f / 255, 0.1f, 0, "lava of up to 76 times white: GIMP 3 and ours up to 8.4% apart there"},
 };
 
