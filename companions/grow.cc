@@ -1,21 +1,21 @@
 // Grow: the largest value around each pixel of a grey mask, in a square, round or diamond
-// neighbourhood of `radius` pixels.
+// neighbourhood of `radius` pixels. A picture in colour is read as its grey: it grows masks.
 //
-// This draws exactly what GEGL's median draws on a one-channel input at the 100th percentile
-// (colour and alpha), with its abyss policy none and without high precision, bit for bit, over
-// the same extent, with the same property names, so that either can stand in for the other.
-// That median works on the perceptual grey ("Y' float"), clips it to 0..1 and rounds it to 8
-// bits, k = (int) (v * 255 + 0.5) in single precision, NaN to 0, and writes k / 255; beyond the
-// input lies 0. Its neighbourhoods are every pixel within `radius` in both directions (square),
-// within dx² + dy² <= radius² + radius (circle, the disc of radius + 0.5) and within
-// |dx| + |dy| <= radius (diamond). Outside GEGL and on GEGL 0.4.62 alike.
+// This draws exactly what GEGL's median draws on a one-channel input with its percentile and
+// alpha percentile at 100, abyss policy none and without high precision: bit for bit, over the
+// same extent, under the same property names, so that either can stand in for the other. That
+// median (GEGL 0.4.42 and 0.4.62 alike) works on perceptual grey ("Y' float"), rounds it to 8
+// bits, k = (int) (v * 255 + 0.5) in single precision after clipping to 0..1 (NaN to 0), and
+// writes k / 255; beyond the input lies 0. Its neighbourhoods hold every pixel within `radius`
+// in both directions (square), within dx² + dy² <= radius² + radius (circle: the disc of radius
+// radius + 0.5) or within |dx| + |dy| <= radius (diamond).
 //
-// Rounding commutes with taking the largest value, so each pixel is rounded once, to a byte,
-// and the largest bytes are found with whole rows at a time: the square as a largest value
-// along each row and then along each column, the circle and diamond row by row of the shape,
-// each row of it a span whose largest value comes from two overlapping power-of-two windows.
-// A median is O(radius) per pixel with a histogram; this is O(log radius) for the square and
-// O(radius) single byte comparisons, many to an instruction, for the others.
+// Rounding commutes with taking the largest value, so each pixel is rounded once, to a byte, and
+// the largest bytes are found whole rows at a time: for the square along each row and then down
+// each column; for the circle and the diamond row by row of the shape, the largest value of each
+// row's span from two overlapping power-of-two windows. Where the median keeps a histogram per
+// pixel, this costs O(log radius) byte comparisons per pixel for the square and O(radius) for
+// the others, sixteen or more to an instruction.
 #include <gegl.h>
 #include <gegl-plugin.h>
 
