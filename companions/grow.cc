@@ -1,14 +1,15 @@
 // Grow: the largest value around each pixel of a grey mask, in a square, round or diamond
 // neighbourhood of `radius` pixels. A picture in colour is read as its grey: it grows masks.
 //
-// This draws exactly what GEGL's median draws on a one-channel input with its percentile and
-// alpha percentile at 100, abyss policy none and without high precision: bit for bit, over the
-// same extent, under the same property names, so that either can stand in for the other. That
-// median (GEGL 0.4.42 and 0.4.62 alike) works on perceptual grey ("Y' float"), rounds it to 8
-// bits, k = (int) (v * 255 + 0.5) in single precision after clipping to 0..1 (NaN to 0), and
-// writes k / 255; beyond the input lies 0. Its neighbourhoods hold every pixel within `radius`
-// in both directions (square), within dx² + dy² <= radius² + radius (circle: the disc of radius
-// radius + 0.5) or within |dx| + |dy| <= radius (diamond).
+// This draws exactly what GEGL's median draws on a grey input ("Y" or "Y'", in any space; the
+// contour's silhouette is one) with its percentile and alpha percentile at 100, abyss policy
+// none and without high precision: bit for bit, over the same extent, under the same property
+// names, so that either can stand in for the other. That median (GEGL 0.4.42 and 0.4.62 alike)
+// works on perceptual grey ("Y' float"), rounds it to 8 bits, k = (int) (v * 255 + 0.5) in
+// single precision after clipping to 0..1 (NaN to 0), and writes k / 255; beyond the input
+// lies 0. Its neighbourhoods hold every pixel within `radius` in both directions (square),
+// within dx² + dy² <= radius² + radius (circle: the disc of radius radius + 0.5) or within
+// |dx| + |dy| <= radius (diamond).
 //
 // Rounding commutes with taking the largest value, so each pixel is rounded once, to a byte, and
 // the largest bytes are found whole rows at a time: for the square along each row and then down
