@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace sx::bench {
 
@@ -138,17 +140,23 @@ std::string family(const std::string& name) {
 
 }  // namespace
 
-int run_and_report(const char* baseline) {
+int run_and_report(const char* baseline, std::initializer_list<const char*> others) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::map<std::string, double> base;
-  for (const auto& [name, time] : reporter.times)
-    if (name.rfind(baseline, 0) == 0) base[family(name)] = time;
+  std::vector<const char*> baselines{baseline};
+  baselines.insert(baselines.end(), others.begin(), others.end());
+  std::map<std::string, std::pair<const char*, double>> base;  // family: its baseline and its time
+  for (const char* b : baselines)
+    for (const auto& [name, time] : reporter.times)
+      if (name.rfind(b, 0) == 0 && !base.count(family(name))) base[family(name)] = {b, time};
   std::printf("\nRatios to %s (same input, same run):\n", baseline);
   for (const auto& [name, time] : reporter.times) {
     auto it = base.find(family(name));
-    if (it == base.end() || name.rfind(baseline, 0) == 0 || it->second <= 0) continue;
-    std::printf("  %-60s %8.2f\n", name.c_str(), time / it->second);
+    if (it == base.end() || name.rfind(it->second.first, 0) == 0 || it->second.second <= 0) continue;
+    if (it->second.first == baseline)
+      std::printf("  %-60s %8.2f\n", name.c_str(), time / it->second.second);
+    else
+      std::printf("  %-60s %8.4f (to %s)\n", name.c_str(), time / it->second.second, it->second.first);
   }
   benchmark::Shutdown();
   g_clear_object(&shared_text);

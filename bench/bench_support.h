@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <gegl.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,8 @@ std::vector<std::string> our_operations();
 // the baseline benchmark of the same family. Benchmarks are named "<operation>/<family>", so
 // "sx:densify/render" is compared with "<baseline>/render". Times are wall-clock (GEGL works on
 // threads of its own); each benchmark also reports the CPU time the whole process spent per
-// iteration ("process_cpu_ms", set-up between timed parts included).
-int run_and_report(const char* baseline);
+// iteration ("process_cpu_ms", set-up between timed parts included). A family without the
+// baseline is compared with the first of `others` it has.
+int run_and_report(const char* baseline, std::initializer_list<const char*> others = {});
 
 }  // namespace sx::bench

@@ -7,6 +7,10 @@
 // four times as wide and high, on one thread and on fifteen; each is compared with
 // gegl:dropshadow at the same size and thread count. Beside them the shading stages alone, on
 // the ridge's height field: GEGL's emboss and our own.
+//
+// "grow" compares the contour's grow stage alone, on the layer's silhouette: GEGL's median at
+// the settings the contour gives it and our own grow stage, each family against the median. The
+// contour at strokes 12 and 50 also renders with its stage switched back to the median.
 #include "bench_support.h"
 
 #include <gegl-plugin.h>
@@ -24,6 +28,7 @@ struct Case {
   std::string name;  // what the report shows before "/render"
   const char* op;
   std::vector<std::pair<const char*, double>> settings;
+  bool grown_by_median = false;  // the contour's grow stage switched to GEGL's median
 };
 
 const std::vector<Case>& cases() {
@@ -31,6 +36,9 @@ const std::vector<Case>& cases() {
       {"gegl:dropshadow", "gegl:dropshadow", {}},
       {"sx:contour", "sx:contour", {}},
       {"sx:contour stroke=12", "sx:contour", {{"stroke", 12}}},
+      {"sx:contour stroke=12 by median", "sx:contour", {{"stroke", 12}}, true},
+      {"sx:contour stroke=50", "sx:contour", {{"stroke", 50}}},
+      {"sx:contour stroke=50 by median", "sx:contour", {{"stroke", 50}}, true},
       {"sx:contour stroke=50 blurstroke=3 opacitycontour=2", "sx:contour",
        {{"stroke", 50}, {"blurstroke", 3}, {"opacitycontour", 2}}},
       {"sx:contour radius=12", "sx:contour", {{"radius", 12}}},
@@ -60,11 +68,36 @@ void apply(GeglNode* node, const Case& c) {
   }
 }
 
+GeglNode* inner_node(GeglNode* meta, const char* name) {
+  GeglNode* found = nullptr;
+  GSList* children = gegl_node_get_children(meta);
+  for (GSList* l = children; l; l = l->next) {
+    gchar* label = nullptr;
+    g_object_get(l->data, "name", &label, nullptr);
+    if (label && std::string(label) == name) found = GEGL_NODE(l->data);
+    g_free(label);
+  }
+  g_slist_free(children);
+  return found;
+}
+
+// The contour's grow stage as the median it stands in for, at the same radius and shape.
+void grow_by_median(GeglNode* contour) {
+  GeglNode* stage = inner_node(contour, "grow");
+  if (!stage) return;
+  int radius = 0, shape = 0;
+  gegl_node_get(stage, "radius", &radius, "neighborhood", &shape, nullptr);
+  gegl_node_set(stage, "operation", "gegl:median-blur", nullptr);
+  gegl_node_set(stage, "radius", radius, "neighborhood", shape, "percentile", 100.0, "alpha-percentile", 100.0,
+                "abyss-policy", 0, nullptr);
+}
+
 void first_render(benchmark::State& state, const Case& c) {
   for (auto _ : state) {
     state.PauseTiming();
     auto* g = new Graph(text_layer(), c.op);
     apply(g->node, c);
+    if (c.grown_by_median) grow_by_median(g->node);
     state.ResumeTiming();
     g->render();
     state.PauseTiming();
@@ -155,6 +188,51 @@ void scaled_render(benchmark::State& state, const Scaled& c, bool large, int thr
   g_object_unref(layer);
 }
 
+// The layer's silhouette as the contour grows it: its alpha as perceptual grey.
+GeglBuffer* silhouette() {
+  GeglNode* g = gegl_node_new();
+  GeglNode* source = gegl_node_new_child(g, "operation", "gegl:buffer-source", "buffer", text_layer(), nullptr);
+  GeglNode* alpha = gegl_node_new_child(g, "operation", "gegl:component-extract", nullptr);
+  GParamSpec* component = gegl_node_find_property(alpha, "component");
+  auto* components = static_cast<GEnumClass*>(g_type_class_ref(G_PARAM_SPEC_VALUE_TYPE(component)));
+  gegl_node_set(alpha, "component", g_enum_get_value_by_nick(components, "alpha")->value, nullptr);
+  g_type_class_unref(components);
+  GeglBuffer* out = nullptr;
+  GeglNode* sink = gegl_node_new_child(g, "operation", "gegl:buffer-sink", "buffer", &out, nullptr);
+  gegl_node_link_many(source, alpha, sink, nullptr);
+  gegl_node_process(sink);
+  g_object_unref(g);
+  return out;
+}
+
+struct Grown {
+  int radius, shape;
+};
+
+void grow_render(benchmark::State& state, const char* op, Grown c, int threads) {
+  int before = 0;
+  g_object_get(gegl_config(), "threads", &before, nullptr);
+  g_object_set(gegl_config(), "threads", threads, nullptr);
+  for (auto _ : state) {
+    state.PauseTiming();
+    GeglBuffer* mask = silhouette();
+    auto* g = new Graph(mask, op);
+    g_object_unref(mask);
+    gegl_node_set(g->node, "radius", c.radius, "neighborhood", c.shape, nullptr);
+    if (std::string(op) == "gegl:median-blur")
+      gegl_node_set(g->node, "percentile", 100.0, "alpha-percentile", 100.0, "abyss-policy", 0, nullptr);
+    // The whole grown extent, as the contour asks for it, in the stages' own format.
+    const GeglRectangle all = gegl_node_get_bounding_box(g->node);
+    std::vector<float> grey(static_cast<size_t>(all.width) * all.height);
+    state.ResumeTiming();
+    gegl_node_blit(g->node, 1.0, &all, babl_format("Y' float"), grey.data(), GEGL_AUTO_ROWSTRIDE, GEGL_BLIT_DEFAULT);
+    state.PauseTiming();
+    delete g;
+    state.ResumeTiming();
+  }
+  g_object_set(gegl_config(), "threads", before, nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,5 +257,16 @@ int main(int argc, char** argv) {
             ->UseRealTime();
       }
   }
-  return run_and_report("gegl:dropshadow");
+  const char* const shapes[] = {"square", "circle", "diamond"};
+  for (const Grown c : {Grown{12, 1}, Grown{50, 1}, Grown{50, 0}, Grown{50, 2}})
+    for (int threads : {1, 15})
+      for (const char* op : {"gegl:median-blur", "sx:grow"}) {
+        if (!gegl_has_operation(op)) continue;
+        char family[64];
+        std::snprintf(family, sizeof family, "/grow radius=%d %s threads:%d", c.radius, shapes[c.shape], threads);
+        benchmark::RegisterBenchmark((std::string(op) + family).c_str(), grow_render, op, c, threads)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+      }
+  return run_and_report("gegl:dropshadow", {"gegl:median-blur"});
 }

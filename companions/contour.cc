@@ -12,6 +12,11 @@
 
 namespace {
 
+// Our own grow stage draws exactly what GEGL's median draws at its 100th percentile, over the
+// same extent, in a fraction of the time and on every thread GEGL has; without its module the
+// median does the growing.
+bool has_grow_stage() { return gegl_has_operation("sx:grow"); }
+
 enum class GrowShape : int { Square = 0, Circle = 1, Diamond = 2 };
 
 const sx::EnumType grow_shape_type{"SxContourGrowShape",
@@ -36,13 +41,13 @@ struct State {
 
 void attach(sx::Context<Props, State>& g) {
   auto& s = g.state;
-  // The outline is grown on the alpha alone, as a grey mask: a median over one channel costs
-  // half as much as over four.
+  // The outline is grown on the alpha alone, as a grey mask: one channel to grow, not four.
   s.silhouette = g.node("silhouette", "gegl:component-extract", {{"component", "alpha"}});
-  // A median that keeps the largest value of its neighbourhood grows the mask by its radius,
-  // in the shape of its neighbourhood; its alpha grows likewise past the layer's border.
-  s.grow = g.node("grow", "gegl:median-blur",
-                  {{"percentile", 100.0}, {"alpha-percentile", 100.0}, {"abyss-policy", 0}});
+  // Keeping the largest value of each neighbourhood grows the mask by the radius, in the
+  // neighbourhood's shape, past the layer's border too.
+  s.grow = has_grow_stage() ? g.node("grow", "sx:grow")
+                            : g.node("grow", "gegl:median-blur",
+                                     {{"percentile", 100.0}, {"alpha-percentile", 100.0}, {"abyss-policy", 0}});
   s.puff = g.node("puff", "gegl:gaussian-blur", {{"abyss-policy", 0}, {"clip-extent", false}});
   // The colour, cut to the mask's extent, takes the mask as its opacity.
   auto color = g.node("color", "gegl:color");
