@@ -146,13 +146,16 @@ int run_and_report(const char* baseline, std::initializer_list<const char*> othe
   std::vector<const char*> baselines{baseline};
   baselines.insert(baselines.end(), others.begin(), others.end());
   std::map<std::string, std::pair<const char*, double>> base;  // family: its baseline and its time
+  // A baseline's own benchmarks are "<baseline>/<family>": "gegl:dropshadow grow-radius=5/render"
+  // is a case compared with "gegl:dropshadow/render", not a baseline.
+  auto of = [](const std::string& name, const char* b) { return name.rfind(std::string(b) + "/", 0) == 0; };
   for (const char* b : baselines)
     for (const auto& [name, time] : reporter.times)
-      if (name.rfind(b, 0) == 0 && !base.count(family(name))) base[family(name)] = {b, time};
+      if (of(name, b) && !base.count(family(name))) base[family(name)] = {b, time};
   std::printf("\nRatios to %s (same input, same run):\n", baseline);
   for (const auto& [name, time] : reporter.times) {
     auto it = base.find(family(name));
-    if (it == base.end() || name.rfind(it->second.first, 0) == 0 || it->second.second <= 0) continue;
+    if (it == base.end() || of(name, it->second.first) || it->second.second <= 0) continue;
     if (it->second.first == baseline)
       std::printf("  %-60s %8.2f\n", name.c_str(), time / it->second.second);
     else

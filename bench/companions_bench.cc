@@ -10,7 +10,8 @@
 //
 // "grow" compares the contour's grow stage alone, on the layer's silhouette: GEGL's median at
 // the settings the contour gives it and our own grow stage, each family against the median. The
-// contour at strokes 12 and 50 also renders with its stage switched back to the median.
+// contour at strokes 12 and 50 also renders with its stage switched back to the median, and so
+// does the shadow at grow radii 5 and 20, beside gegl:dropshadow at the same grow.
 #include "bench_support.h"
 
 #include <gegl-plugin.h>
@@ -28,7 +29,7 @@ struct Case {
   std::string name;  // what the report shows before "/render"
   const char* op;
   std::vector<std::pair<const char*, double>> settings;
-  bool grown_by_median = false;  // the contour's grow stage switched to GEGL's median
+  bool grown_by_median = false;  // the contour's or the shadow's grow stage switched to GEGL's median
 };
 
 const std::vector<Case>& cases() {
@@ -53,6 +54,12 @@ const std::vector<Case>& cases() {
       {"sx:sheen", "sx:sheen", {}},
       {"sx:sheen liquid=0.3 smooth=4 coloropacity=0.9", "sx:sheen",
        {{"liquid", 0.3}, {"smooth", 4}, {"coloropacity", 0.9}}},
+      {"gegl:dropshadow grow-radius=5", "gegl:dropshadow", {{"grow-radius", 5}}},
+      {"sx:shadow grow-radius=5", "sx:shadow", {{"grow-radius", 5}}},
+      {"sx:shadow grow-radius=5 by median", "sx:shadow", {{"grow-radius", 5}}, true},
+      {"gegl:dropshadow grow-radius=20", "gegl:dropshadow", {{"grow-radius", 20}}},
+      {"sx:shadow grow-radius=20", "sx:shadow", {{"grow-radius", 20}}},
+      {"sx:shadow grow-radius=20 by median", "sx:shadow", {{"grow-radius", 20}}, true},
   };
   return list;
 }
@@ -81,9 +88,10 @@ GeglNode* inner_node(GeglNode* meta, const char* name) {
   return found;
 }
 
-// The contour's grow stage as the median it stands in for, at the same radius and shape.
-void grow_by_median(GeglNode* contour) {
-  GeglNode* stage = inner_node(contour, "grow");
+// The grow stage of a contour or a shadow as the median it stands in for, at the same radius and
+// shape.
+void grow_by_median(GeglNode* meta) {
+  GeglNode* stage = inner_node(meta, "grow");
   if (!stage) return;
   int radius = 0, shape = 0;
   gegl_node_get(stage, "radius", &radius, "neighborhood", &shape, nullptr);

@@ -1,5 +1,6 @@
 // Grow: the largest value around each pixel of a grey mask, in a square, round or diamond
 // neighbourhood of `radius` pixels. A picture in colour is read as its grey: it grows masks.
+// With `alpha` set it grows a picture's alpha instead and leaves its colour black.
 //
 // This draws exactly what GEGL's median draws on a grey input ("Y" or "Y'", in any space; the
 // contour's silhouette is one) with its percentile and alpha percentile at 100, abyss policy
@@ -10,6 +11,13 @@
 // lies 0. Its neighbourhoods hold every pixel within `radius` in both directions (square),
 // within dx² + dy² <= radius² + radius (circle: the disc of radius radius + 0.5) or within
 // |dx| + |dy| <= radius (diamond).
+//
+// On a picture with alpha that median grows the alpha in the same way, unmoved by the colour and
+// by premultiplication: in "R'G'B'A float" ("Y'A float" for grey), each alpha clipped, rounded
+// and written as above. With `alpha` set this stage works in the median's format and writes that
+// alpha bit for bit over the same extent, for a stage that reads only the alpha after it (a
+// gegl:src-in painting a colour in it, which also takes its own format from this one). Colour is
+// not grown: it is written as 0. A picture without alpha stays opaque over the grown extent.
 //
 // Rounding commutes with taking the largest value, so each pixel is rounded once, to a byte, and
 // the largest bytes are found whole rows at a time: for the square along each row and then down
@@ -30,7 +38,7 @@
 
 namespace {
 
-enum { PROP_0, PROP_RADIUS, PROP_NEIGHBORHOOD };
+enum { PROP_0, PROP_RADIUS, PROP_NEIGHBORHOOD, PROP_ALPHA };
 enum Shape { kSquare = 0, kCircle = 1, kDiamond = 2 };
 
 const sx::EnumType neighborhood_type{"SxGrowNeighborhood",
@@ -44,6 +52,7 @@ struct GrowOp {
   GeglOperationAreaFilter parent_instance;
   int radius;
   int neighborhood;
+  gboolean alpha;
 };
 struct GrowOpClass {
   GeglOperationAreaFilterClass parent_class;
@@ -59,6 +68,7 @@ void set_property(GObject* object, guint id, const GValue* value, GParamSpec* ps
   switch (id) {
     case PROP_RADIUS: self->radius = g_value_get_int(value); break;
     case PROP_NEIGHBORHOOD: self->neighborhood = g_value_get_enum(value); break;
+    case PROP_ALPHA: self->alpha = g_value_get_boolean(value); break;
     default: G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec);
   }
 }
@@ -68,6 +78,7 @@ void get_property(GObject* object, guint id, GValue* value, GParamSpec* pspec) {
   switch (id) {
     case PROP_RADIUS: g_value_set_int(value, self->radius); break;
     case PROP_NEIGHBORHOOD: g_value_set_enum(value, self->neighborhood); break;
+    case PROP_ALPHA: g_value_set_boolean(value, self->alpha); break;
     default: G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, pspec);
   }
 }
@@ -79,10 +90,19 @@ const Babl* space_of_input(GeglOperation* op) {
   return source ? babl_format_get_space(source) : nullptr;
 }
 
+// The median's own format for the picture: perceptual grey or RGB, with alpha where it has one.
+const char* median_format_of(const Babl* source) {
+  const bool grey = source && (babl_get_model_flags(babl_format_get_model(source)) & BABL_MODEL_FLAG_GRAY);
+  const bool alpha = source && babl_format_has_alpha(source);
+  return grey ? (alpha ? "Y'A float" : "Y' float") : (alpha ? "R'G'B'A float" : "R'G'B' float");
+}
+
 void prepare(GeglOperation* op) {
   auto* area = GEGL_OPERATION_AREA_FILTER(op);
-  area->left = area->right = area->top = area->bottom = radius_of(reinterpret_cast<GrowOp*>(op));
-  const Babl* format = babl_format_with_space("Y' float", space_of_input(op));
+  const auto* self = reinterpret_cast<GrowOp*>(op);
+  area->left = area->right = area->top = area->bottom = radius_of(self);
+  const char* name = self->alpha ? median_format_of(gegl_operation_get_source_format(op, "input")) : "Y' float";
+  const Babl* format = babl_format_with_space(name, space_of_input(op));
   gegl_operation_set_format(op, "input", format);
   gegl_operation_set_format(op, "output", format);
 }
@@ -137,6 +157,12 @@ inline void gather(uint8_t* __restrict into, const uint8_t* __restrict a, const 
   for (int i = 0; i < n; ++i) into[i] = std::max(into[i], std::max(a[i], b[i]));
 }
 
+// Where the grown value sits in a pixel of the stage's format.
+struct Layout {
+  int channels;  // floats per pixel
+  int at;        // the grown one (grey or alpha)
+};
+
 struct Work {
   std::vector<float> read;     // input rows as read
   std::vector<uint8_t> table;  // one input row: level j holds, from each pixel, the largest of the 2^j from there
@@ -146,8 +172,8 @@ struct Work {
 };
 
 // The rows [top, top + rows) of the strip of `width` columns from x0.
-void grow_band(const GrowOp* self, GeglBuffer* input, GeglBuffer* output, const Babl* format, int x0, int width,
-               int top, int rows, Work& w) {
+void grow_band(const GrowOp* self, GeglBuffer* input, GeglBuffer* output, const Babl* format, Layout layout, int x0,
+               int width, int top, int rows, Work& w) {
   const int r = radius_of(self), shape = self->neighborhood;
   const bool square = shape != kCircle && shape != kDiamond;
   const int span = width + 2 * r, in_rows = rows + 2 * r;
@@ -170,14 +196,14 @@ void grow_band(const GrowOp* self, GeglBuffer* input, GeglBuffer* output, const 
 
   for (int chunk = 0; chunk < in_rows; chunk += kBand) {
     const int n = std::min(kBand, in_rows - chunk);
-    w.read.resize(static_cast<size_t>(span) * n);
+    w.read.resize(static_cast<size_t>(span) * n * layout.channels);
     const GeglRectangle rect{x0 - r, top - r + chunk, span, n};
     gegl_buffer_get(input, &rect, 1.0, format, w.read.data(), GEGL_AUTO_ROWSTRIDE, GEGL_ABYSS_NONE);
     for (int k = 0; k < n; ++k) {
       const int i = chunk + k;
       uint8_t* table = w.table.data();
-      const float* from = &w.read[static_cast<size_t>(k) * span];
-      for (int x = 0; x < span; ++x) table[x] = level(from[x]);
+      const float* from = &w.read[static_cast<size_t>(k) * span * layout.channels + layout.at];
+      for (int x = 0; x < span; ++x) table[x] = level(from[static_cast<size_t>(x) * layout.channels]);
       for (int j = 0, valid = span; j < top_level; ++j) {
         valid -= 1 << j;
         const uint8_t* below = table + static_cast<size_t>(j) * span;
@@ -216,8 +242,8 @@ void grow_band(const GrowOp* self, GeglBuffer* input, GeglBuffer* output, const 
     for (int k = 0; k < 256; ++k) v[k] = k / 255.0f;
     return v;
   }();
-  w.out.resize(w.grown.size());
-  for (size_t i = 0; i < w.grown.size(); ++i) w.out[i] = values[w.grown[i]];
+  w.out.assign(w.grown.size() * layout.channels, 0.0f);
+  for (size_t i = 0; i < w.grown.size(); ++i) w.out[i * layout.channels + layout.at] = values[w.grown[i]];
   const GeglRectangle rect{x0, top, width, rows};
   gegl_buffer_set(output, &rect, 0, format, w.out.data(), GEGL_AUTO_ROWSTRIDE);
 }
@@ -226,6 +252,17 @@ gboolean process(GeglOperation* op, GeglBuffer* input, GeglBuffer* output, const
   if (!input || roi->width <= 0 || roi->height <= 0) return TRUE;
   const auto* self = reinterpret_cast<const GrowOp*>(op);
   const Babl* format = gegl_operation_get_format(op, "output");
+  const int channels = babl_format_get_n_components(format);
+  if (self->alpha && !babl_format_has_alpha(format)) {
+    // Nothing to grow: opaque over the whole extent, as the median leaves it.
+    const std::vector<float> black(static_cast<size_t>(roi->width) * channels, 0.0f);
+    for (gint64 y = roi->y; y < gint64{roi->y} + roi->height; ++y) {
+      const GeglRectangle row{roi->x, static_cast<int>(y), roi->width, 1};
+      gegl_buffer_set(output, &row, 0, format, black.data(), GEGL_AUTO_ROWSTRIDE);
+    }
+    return TRUE;
+  }
+  const Layout layout{channels, channels - 1};  // grey alone, or alpha last
   // Bands at least as high as the neighbourhood: no input row is read more than twice.
   const int band = std::max(kBand, 2 * radius_of(self));
   Work work;
@@ -233,7 +270,7 @@ gboolean process(GeglOperation* op, GeglBuffer* input, GeglBuffer* output, const
     const int width = static_cast<int>(std::min<gint64>(kStrip, gint64{roi->x} + roi->width - x0));
     for (gint64 top = roi->y; top < gint64{roi->y} + roi->height; top += band) {
       const int rows = static_cast<int>(std::min<gint64>(band, gint64{roi->y} + roi->height - top));
-      grow_band(self, input, output, format, static_cast<int>(x0), width, static_cast<int>(top), rows, work);
+      grow_band(self, input, output, format, layout, static_cast<int>(x0), width, static_cast<int>(top), rows, work);
     }
   }
   return TRUE;
@@ -252,6 +289,10 @@ void class_init(gpointer klass, gpointer) {
                                            3, 0, 100, 1.5, flags);
   gegl_param_spec_set_property_key(radius, "unit", "pixel-distance");
   g_object_class_install_property(object_class, PROP_RADIUS, radius);
+  g_object_class_install_property(
+      object_class, PROP_ALPHA,
+      g_param_spec_boolean("alpha", "Alpha", "Grow the picture's alpha instead of its grey; the colour turns black",
+                           FALSE, flags));
 
   auto* operation_class = GEGL_OPERATION_CLASS(klass);
   operation_class->prepare = prepare;
@@ -260,8 +301,9 @@ void class_init(gpointer klass, gpointer) {
   reinterpret_cast<GeglOperationFilterClass*>(klass)->process = process;
   gegl_operation_class_set_keys(operation_class, "name", "sx:grow", "title", "Grow", "categories", "hidden",
                                 "reference-hash", "sx-grow-largest-around", "description",
-                                "Grows a grey mask: each pixel takes the largest value within the radius, in a "
-                                "square, round or diamond neighbourhood, rounded to 8 bits.",
+                                "Grows a grey mask, or with alpha set a picture's alpha: each pixel takes the "
+                                "largest value within the radius, in a square, round or diamond neighbourhood, "
+                                "rounded to 8 bits.",
                                 nullptr);
 }
 

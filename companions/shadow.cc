@@ -10,6 +10,10 @@
 
 namespace {
 
+// Our grow stage draws the median's grown alpha bit for bit, over the same extent, in a fraction
+// of the time; without its module the median does the growing.
+bool has_grow_stage() { return gegl_has_operation("sx:grow"); }
+
 enum class GrowShape : int { Square = 0, Circle, Diamond };
 
 const sx::EnumType grow_shape_type{"SxShadowGrowShape",
@@ -34,8 +38,10 @@ struct State {
 void attach(sx::Context<Props, State>& g) {
   auto& s = g.state;
   s.behind = g.node("behind", "gegl:dst-over");
-  s.grow = g.node("grow", "gegl:median-blur",
-                  {{"percentile", 100.0}, {"alpha-percentile", 100.0}, {"abyss-policy", 0}});
+  // Only the grown alpha counts: the paint keeps the ink inside it.
+  s.grow = has_grow_stage() ? g.node("grow", "sx:grow", {{"alpha", true}})
+                            : g.node("grow", "gegl:median-blur",
+                                     {{"percentile", 100.0}, {"alpha-percentile", 100.0}, {"abyss-policy", 0}});
   s.paint = g.node("paint", "gegl:src-in");
   GeglNode* ink = g.node("ink", "gegl:color");
   s.blur = g.node("blur", "gegl:gaussian-blur", {{"clip-extent", false}});
@@ -51,7 +57,9 @@ void attach(sx::Context<Props, State>& g) {
   g.redirect("radius", s.blur, "std-dev-x");
   g.redirect("radius", s.blur, "std-dev-y");
   g.redirect("grow-shape", s.grow, "neighborhood");
-  g.redirect("grow-radius", s.grow, "radius");
+  // A negative radius grows nothing (the update leaves the stage out); held at 0 on the way, as
+  // our grow stage takes no negative radius.
+  g.redirect("grow-radius", s.grow, "radius", 0, 100);
   g.redirect("color", ink, "value");
   g.redirect("opacity", s.fade, "value");
 }
