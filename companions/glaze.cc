@@ -34,7 +34,9 @@ struct State {
 
 void attach(sx::Context<Props, State>& g) {
   auto& s = g.state;
-  auto whiten = g.node("whiten", "gegl:color-overlay", {{"value", "white"}});
+  // Our silhouette is the white layer in two channels: the retraction then blurs two, not four.
+  auto whiten = gegl_has_operation("sx:silhouette") ? g.node("whiten", "sx:silhouette")
+                                                    : g.node("whiten", "gegl:color-overlay", {{"value", "white"}});
   auto retract = g.node("retract", "gegl:gaussian-blur", {{"abyss-policy", 0}});
   auto emboss = g.node("emboss", shade_or_emboss());
   auto soften = g.node("soften", "gegl:gaussian-blur", {{"abyss-policy", 0}});
