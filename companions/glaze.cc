@@ -30,6 +30,9 @@ struct Props {
 struct State {
   GeglNode* pick;  // where the shine starts: sx:glint's low, or the levels of GEGL's stages
   const char* low;
+  GeglNode* emboss;
+  GeglNode* soften;
+  bool glint;
 };
 
 void attach(sx::Context<Props, State>& g) {
@@ -48,8 +51,12 @@ void attach(sx::Context<Props, State>& g) {
   g.redirect("blur", soften, "std-dev-x");
   g.redirect("blur", soften, "std-dev-y");
 
-  // Our glint does in one pass what six of GEGL's stages do after the softening.
-  if (gegl_has_operation("sx:glint")) {
+  s.emboss = emboss;
+  s.soften = soften;
+  // Our glint does in one pass what six of GEGL's stages do after the softening, and the
+  // softening too where GEGL's blur convolves (a standard deviation above 0 and below 1).
+  s.glint = gegl_has_operation("sx:glint");
+  if (s.glint) {
     s.pick = g.node("glint", "sx:glint");
     s.low = "low";
     g.aux(s.pick, g.input());
@@ -83,6 +90,13 @@ void update(sx::Context<Props, State>& g) {
   // The emboss lights a flat face with the sine of the elevation.
   const double face = std::clamp(std::sin(std::clamp(p.elevation, 0.0, 180.0) * G_PI / 180.0), 0.0, 0.95);
   sx::set(s.pick, {{s.low, std::max(face - 0.08, 0.0)}});
+  if (!s.glint) return;
+  const bool convolved = p.blur > 0.0 && p.blur < 1.0;
+  sx::set(s.pick, {{"blur", convolved ? p.blur : 0.0}});
+  if (convolved)
+    g.chain({s.emboss, s.pick});
+  else
+    g.chain({s.emboss, s.soften, s.pick});
 }
 
 const sx::Operation<Props, State> operation{

@@ -510,6 +510,7 @@ TEST(Glaze, LooksAsTheChainOfGeglStagesDrew) {
       {{"azimuth", 0}, {"elevation", 0}, {"depth", 1}, {"std-dev", 0}, {"blur", 0}, {"hyperopacity", 0}},
       {{"azimuth", 360}, {"elevation", 90}, {"depth", 100}, {"std-dev", 50}, {"blur", 20}, {"hyperopacity", 5}},
       {{"elevation", 90}, {"std-dev", 10}, {"blur", 3}, {"hyperopacity", 2}},
+      {{"elevation", 60}, {"depth", 50}, {"std-dev", 0.5}, {"blur", 0.999}},
   };
   const char* const colours[] = {"#ffffff", "#ff823f", "rgba(0.2, 0.9, 0.5, 0.6)"};
   auto opaque = [] {
