@@ -28,18 +28,47 @@ struct Props {
 };
 
 struct State {
-  GeglNode* pick;
+  GeglNode* pick;  // where the shine starts: sx:glint's low, or the levels of GEGL's stages
+  const char* low;
+  GeglNode* emboss;
+  GeglNode* soften;
+  bool glint;
 };
 
 void attach(sx::Context<Props, State>& g) {
   auto& s = g.state;
-  auto whiten = g.node("whiten", "gegl:color-overlay", {{"value", "white"}});
+  // Our silhouette is the white layer in two channels: the retraction then blurs two, not four.
+  auto whiten = gegl_has_operation("sx:silhouette") ? g.node("whiten", "sx:silhouette")
+                                                    : g.node("whiten", "gegl:color-overlay", {{"value", "white"}});
   auto retract = g.node("retract", "gegl:gaussian-blur", {{"abyss-policy", 0}});
   auto emboss = g.node("emboss", shade_or_emboss());
   auto soften = g.node("soften", "gegl:gaussian-blur", {{"abyss-policy", 0}});
+  g.redirect("azimuth", emboss, "azimuth");
+  g.redirect("elevation", emboss, "elevation");
+  g.redirect("depth", emboss, "depth");
+  g.redirect("std-dev", retract, "std-dev-x");
+  g.redirect("std-dev", retract, "std-dev-y");
+  g.redirect("blur", soften, "std-dev-x");
+  g.redirect("blur", soften, "std-dev-y");
+
+  s.emboss = emboss;
+  s.soften = soften;
+  // Our glint does in one pass what six of GEGL's stages do after the softening, and the
+  // softening too where GEGL's blur convolves (a standard deviation above 0 and below 1).
+  s.glint = gegl_has_operation("sx:glint");
+  if (s.glint) {
+    s.pick = g.node("glint", "sx:glint");
+    s.low = "low";
+    g.aux(s.pick, g.input());
+    g.chain({g.input(), whiten, retract, emboss, soften, s.pick, g.output()});
+    g.redirect("color", s.pick, "color");
+    g.redirect("hyperopacity", s.pick, "opacity");
+    return;
+  }
   // Levels from just below the flat face's brightness keep the lit slopes and a faint sheen on
   // the face; the rest becomes black and so transparent.
-  s.pick = g.node("pick", "gegl:levels");
+  s.pick = g.node("pick", "gegl:levels", {{"in-high", 1.0}});
+  s.low = "in-low";
   auto shine = g.node("shine", "gegl:svg-luminancetoalpha");
   auto paint = g.node("paint", "gegl:color-overlay");
   auto strength = g.node("strength", "gegl:opacity");
@@ -51,14 +80,6 @@ void attach(sx::Context<Props, State>& g) {
 
   g.chain({g.input(), whiten, retract, emboss, soften, s.pick, shine, paint, strength, clamp, confine,
            g.output()});
-
-  g.redirect("azimuth", emboss, "azimuth");
-  g.redirect("elevation", emboss, "elevation");
-  g.redirect("depth", emboss, "depth");
-  g.redirect("std-dev", retract, "std-dev-x");
-  g.redirect("std-dev", retract, "std-dev-y");
-  g.redirect("blur", soften, "std-dev-x");
-  g.redirect("blur", soften, "std-dev-y");
   g.redirect("color", paint, "value");
   g.redirect("hyperopacity", strength, "value");
 }
@@ -68,7 +89,14 @@ void update(sx::Context<Props, State>& g) {
   auto& s = g.state;
   // The emboss lights a flat face with the sine of the elevation.
   const double face = std::clamp(std::sin(std::clamp(p.elevation, 0.0, 180.0) * G_PI / 180.0), 0.0, 0.95);
-  sx::set(s.pick, {{"in-low", std::max(face - 0.08, 0.0)}, {"in-high", 1.0}});
+  sx::set(s.pick, {{s.low, std::max(face - 0.08, 0.0)}});
+  if (!s.glint) return;
+  const bool convolved = p.blur > 0.0 && p.blur < 1.0;
+  sx::set(s.pick, {{"blur", convolved ? p.blur : 0.0}});
+  if (convolved)
+    g.chain({s.emboss, s.pick});
+  else
+    g.chain({s.emboss, s.soften, s.pick});
 }
 
 const sx::Operation<Props, State> operation{

@@ -494,6 +494,93 @@ TEST(Glaze, RetractAndBlurChangeTheShine) {
   EXPECT_GT(rig.render().max_difference(base), 0.05f);
 }
 
+// Glaze draws its shine in fewer passes than the chain of GEGL stages it was first made of:
+// that chain, rebuilt here, draws the same picture, over the same extent and border, at the
+// settings callers pass and at the ends of every range, on text, on soft shapes and on a layer
+// opaque up to its border. The chain rounds the shine to 16-bit steps, and so does Glaze (the
+// filters after it round to 8 bits and sharpen, which would magnify any finer difference); a
+// value a float's last bit away from halfway between two steps may round the other way, so a
+// rare pixel lies one step (1.5e-5) apart.
+TEST(Glaze, LooksAsTheChainOfGeglStagesDrew) {
+  const std::vector<std::pair<const char*, double>> cases[] = {
+      {},
+      {{"azimuth", 300.44}, {"depth", 28}, {"elevation", 46}, {"std-dev", 3}, {"blur", 0.994}, {"hyperopacity", 1.5}},
+      {{"azimuth", 150.44}, {"depth", 19}, {"elevation", 30}, {"blur", 0}},
+      {{"azimuth", 23}, {"elevation", 40}, {"depth", 10}, {"std-dev", 1}, {"blur", 1}, {"hyperopacity", 0.3}},
+      {{"azimuth", 0}, {"elevation", 0}, {"depth", 1}, {"std-dev", 0}, {"blur", 0}, {"hyperopacity", 0}},
+      {{"azimuth", 360}, {"elevation", 90}, {"depth", 100}, {"std-dev", 50}, {"blur", 20}, {"hyperopacity", 5}},
+      {{"elevation", 90}, {"std-dev", 10}, {"blur", 3}, {"hyperopacity", 2}},
+      {{"elevation", 60}, {"depth", 50}, {"std-dev", 0.5}, {"blur", 0.999}},
+  };
+  const char* const colours[] = {"#ffffff", "#ff823f", "rgba(0.2, 0.9, 0.5, 0.6)"};
+  auto opaque = [] {
+    return make_buffer(96, 64, [](int x, int y) {
+      return Pixel{0.5f + 0.4f * std::sin(x * 0.2f), 0.5f, 0.3f + 0.3f * std::cos(y * 0.15f), 1};
+    });
+  };
+  int k = 0;
+  for (const auto& settings : cases)
+    for (GeglBuffer* layer : {text_layer(), shapes(), opaque()}) {
+      Rig rig(layer, "sx:glaze");
+      const char* colour_name = colours[k++ % 3];
+      GeglColor* colour = gegl_color_new(colour_name);
+      gegl_node_set(rig.node, "color", colour, nullptr);
+      std::string what = std::to_string(rig.bounds.width) + " wide, " + colour_name;
+      for (const auto& [name, value] : settings) {
+        set_number(rig.node, name, value);
+        what += std::string(" ") + name + "=" + std::to_string(value);
+      }
+      SCOPED_TRACE(what);
+      double azimuth, elevation, std_dev, blur, opacity;
+      int depth;
+      gegl_node_get(rig.node, "azimuth", &azimuth, "elevation", &elevation, "depth", &depth, "std-dev", &std_dev,
+                    "blur", &blur, "hyperopacity", &opacity, nullptr);
+      const double face = std::clamp(std::sin(elevation * G_PI / 180.0), 0.0, 0.95);
+      GeglColor* white = gegl_color_new("white");
+      GeglNode* last = rig.source;
+      for (GeglNode* stage : {
+               gegl_node_new_child(rig.graph, "operation", "gegl:color-overlay", "value", white, nullptr),
+               gegl_node_new_child(rig.graph, "operation", "gegl:gaussian-blur", "abyss-policy", 0, "std-dev-x",
+                                   std_dev, "std-dev-y", std_dev, nullptr),
+               gegl_node_new_child(rig.graph, "operation", "sx:shade", "azimuth", azimuth, "elevation", elevation,
+                                   "depth", depth, nullptr),
+               gegl_node_new_child(rig.graph, "operation", "gegl:gaussian-blur", "abyss-policy", 0, "std-dev-x", blur,
+                                   "std-dev-y", blur, nullptr),
+               gegl_node_new_child(rig.graph, "operation", "gegl:levels", "in-low", std::max(face - 0.08, 0.0),
+                                   "in-high", 1.0, nullptr),
+               gegl_node_new_child(rig.graph, "operation", "gegl:svg-luminancetoalpha", nullptr),
+               gegl_node_new_child(rig.graph, "operation", "gegl:color-overlay", "value", colour, nullptr),
+               gegl_node_new_child(rig.graph, "operation", "gegl:opacity", "value", opacity, nullptr),
+               gegl_node_new_child(rig.graph, "operation", "gegl:convert-format", "format",
+                                   babl_format("RGBA u16"), nullptr),
+               gegl_node_new_child(rig.graph, "operation", "gegl:dst-in", nullptr),
+           }) {
+        gegl_node_link(last, stage);
+        last = stage;
+      }
+      gegl_node_connect_to(rig.source, "output", last, "aux");
+      g_object_unref(white);
+      g_object_unref(colour);
+
+      const GeglRectangle ours = gegl_node_get_bounding_box(rig.node), theirs = gegl_node_get_bounding_box(last);
+      EXPECT_TRUE(gegl_rectangle_equal(&ours, &theirs))
+          << ours.x << "," << ours.y << " " << ours.width << "x" << ours.height << " against " << theirs.x << ","
+          << theirs.y << " " << theirs.width << "x" << theirs.height;
+      const GeglRectangle around{rig.bounds.x - 4, rig.bounds.y - 4, rig.bounds.width + 8, rig.bounds.height + 8};
+      const Image mine = render(rig.node, around), chain = render(last, around);
+      EXPECT_LT(visible_difference(mine, chain), 1.0f / 65535 + 1e-6f);
+      int apart = 0;
+      for (int y = 0; y < mine.height; ++y)
+        for (int x = 0; x < mine.width; ++x) {
+          float worst = std::fabs(mine.alpha(x, y) - chain.alpha(x, y));
+          for (int c = 0; c < 3; ++c)
+            worst = std::max(worst, std::fabs(mine.at(x, y)[c] * mine.alpha(x, y) - chain.at(x, y)[c] * chain.alpha(x, y)));
+          apart += worst > 1e-5f;
+        }
+      EXPECT_LE(apart, mine.width * mine.height / 1000);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Dejag
 
