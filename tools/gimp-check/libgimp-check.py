@@ -3,6 +3,8 @@
 # scripts every property GIMP can hand on (GIMP 3.0.4 drops every property from the first
 # file-path property on; that is its limit, not ours), accept every choice by nick, and render
 # at each choice and with each boolean flipped. One line per operation, then a summary.
+# GIMP 3 refuses an effect with an aux pad as a filter ("cannot be applied non-destructively"):
+# such stages (sx:glint) only serve inside other filters' graphs, where the probe renders them.
 import os
 
 import gi
@@ -12,12 +14,12 @@ from gi.repository import GObject, Gimp  # noqa: E402
 
 
 def expected_properties():
-    """operation -> (properties before the first file path, all properties), from the probe."""
+    """operation -> (properties before the first file path, all properties, has an aux pad), from the probe."""
     table = {}
     with open(os.environ["SX_GIMP_OPERATIONS"]) as listing:
         for line in listing:
-            name, shown, total = line.split()
-            table[name] = (int(shown), int(total))
+            name, shown, total, aux = line.split()
+            table[name] = (int(shown), int(total), aux == "1")
     return table
 
 
@@ -56,7 +58,10 @@ def main():
 
     failures = 0
     for operation in sorted(expected):
-        shown, total = expected[operation]
+        shown, total, aux = expected[operation]
+        if aux:
+            print("libgimp: %s has an aux pad: GIMP applies it only inside other filters, skipped" % operation)
+            continue
         probe = Gimp.DrawableFilter.new(layer, operation, "probe")
         specs = [p for p in probe.get_config().list_properties() if p.owner_type.name.startswith("GimpDrawableFilterConfig")]
         problems = []

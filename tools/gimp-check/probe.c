@@ -170,7 +170,7 @@ run (gpointer data)
   gchar **ops = gegl_list_operations (&n);
   int count = 0;
   /* For the libgimp check: how many properties GIMP 3.0.4 can show scripts (those before the
-   * first file-path property), and how many there are. */
+   * first file-path property), how many there are, and whether the operation has an aux pad. */
   const char *listing = g_getenv ("SX_GIMP_OPERATIONS");
   FILE *list = listing ? fopen (listing, "w") : NULL;
   for (guint i = 0; i < n; i++)
@@ -185,7 +185,10 @@ run (gpointer data)
           guint total = 0, shown = 0;
           GParamSpec **specs = gegl_operation_list_properties (ops[i], &total);
           while (shown < total && !GEGL_IS_PARAM_SPEC_FILE_PATH (specs[shown])) shown++;
-          fprintf (list, "%s %u %u\n", ops[i], shown, total);
+          GeglNode *graph = gegl_node_new ();
+          GeglNode *node = gegl_node_new_child (graph, "operation", ops[i], NULL);
+          fprintf (list, "%s %u %u %d\n", ops[i], shown, total, gegl_node_has_pad (node, "aux") ? 1 : 0);
+          g_object_unref (graph);
           g_free (specs);
         }
       g_print ("probe: %s alpha-sum %.2f, %d more settings rendered\n", ops[i], alpha, settings);
