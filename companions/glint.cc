@@ -115,8 +115,12 @@ std::vector<float> kernel(double blur) {
 
 GeglRectangle required_for_output(GeglOperation* op, const gchar* pad, const GeglRectangle* roi) {
   if (std::string_view(pad) != "input") return *roi;
-  const int r = radius_of(reinterpret_cast<const GlintOp*>(op)->blur);
-  return GeglRectangle{roi->x - r, roi->y - r, roi->width + 2 * r, roi->height + 2 * r};
+  // An endless request stays endless; nothing grows past the integers.
+  if (gegl_rectangle_is_infinite_plane(roi)) return *roi;
+  const gint64 r = radius_of(reinterpret_cast<const GlintOp*>(op)->blur);
+  auto grown = [](gint64 v) { return static_cast<gint>(std::clamp<gint64>(v, G_MININT / 2, G_MAXINT / 2)); };
+  const gint x = grown(roi->x - r), y = grown(roi->y - r);
+  return GeglRectangle{x, y, grown(gint64{roi->x} + roi->width + r) - x, grown(gint64{roi->y} + roi->height + r) - y};
 }
 
 GeglRectangle invalidated_by_change(GeglOperation* op, const gchar* pad, const GeglRectangle* roi) {
