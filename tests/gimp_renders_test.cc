@@ -74,6 +74,9 @@ struct Known {
 };
 const Known kKnown[] = {
     {"gritglyph2-5", 1.0f / 255, 0.06f, 0, "GIMP's own render moves by up to 0.05 in a few pixels from run to run"},
+    {"gritglyph2-4", 1.0f / 255, 0.01f, 0,
+     "the bloom after the rock texture stretches the last bits of a few pixels; in one CI run in a fresh "
+     "root (babl measuring its conversion paths afresh, under load) they moved by 0.0076, in no rerun since"},
     {"stylebook_relief-20", 1.0f / 255, 0.012f, 0, "GIMP's own render moves by up to 2.2/255 from run to run"},
     {"stylebook_assorted-14", 1.0f / 255, 0.007f, 4, "GIMP reads past the layer's edges otherwise: the toothpaste differs in a band 4 pixels wide"},
     {"stylebook_assorted-15", 1.0f / 255, 0.007f, 4, "GIMP reads past the layer's edges otherwise: the toothpaste differs in a band 4 pixels wide"},
