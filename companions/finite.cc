@@ -41,7 +41,7 @@ void prepare(GeglOperation* op) {
   const Babl* source = gegl_operation_get_source_format(op, "input");
   const Babl* format = cleanable(source)
                            ? source
-                           : babl_format_with_space("RGBA float", source ? babl_format_get_space(source) : nullptr);
+                           : babl_format_with_space("RGBA float", sx::space_of_input(op));
   gegl_operation_set_format(op, "input", format);
   gegl_operation_set_format(op, "output", format);
 }

@@ -73,8 +73,7 @@ void finalize(GObject* object) {
 }
 
 void prepare(GeglOperation* op) {
-  const Babl* source = gegl_operation_get_source_format(op, "input");
-  const Babl* space = source ? babl_format_get_space(source) : nullptr;
+  const Babl* space = sx::space_of_input(op);
   gegl_operation_set_format(op, "input", babl_format_with_space("YA float", space));
   gegl_operation_set_format(op, "aux", babl_format_with_space("RGBA float", space));
   gegl_operation_set_format(op, "output", babl_format_with_space("RGBA float", space));
@@ -115,12 +114,7 @@ std::vector<float> kernel(double blur) {
 
 GeglRectangle required_for_output(GeglOperation* op, const gchar* pad, const GeglRectangle* roi) {
   if (std::string_view(pad) != "input") return *roi;
-  // An endless request stays endless; nothing grows past the integers.
-  if (gegl_rectangle_is_infinite_plane(roi)) return *roi;
-  const gint64 r = radius_of(reinterpret_cast<const GlintOp*>(op)->blur);
-  auto grown = [](gint64 v) { return static_cast<gint>(std::clamp<gint64>(v, G_MININT / 2, G_MAXINT / 2)); };
-  const gint x = grown(roi->x - r), y = grown(roi->y - r);
-  return GeglRectangle{x, y, grown(gint64{roi->x} + roi->width + r) - x, grown(gint64{roi->y} + roi->height + r) - y};
+  return sx::grown_by(*roi, radius_of(reinterpret_cast<const GlintOp*>(op)->blur));
 }
 
 GeglRectangle invalidated_by_change(GeglOperation* op, const gchar* pad, const GeglRectangle* roi) {

@@ -85,11 +85,6 @@ void get_property(GObject* object, guint id, GValue* value, GParamSpec* pspec) {
 
 int radius_of(const GrowOp* self) { return std::clamp(self->radius, 0, kMaxRadius); }
 
-const Babl* space_of_input(GeglOperation* op) {
-  const Babl* source = gegl_operation_get_source_format(op, "input");
-  return source ? babl_format_get_space(source) : nullptr;
-}
-
 // The median's own format for the picture: perceptual grey or RGB, with alpha where it has one.
 const char* median_format_of(const Babl* source) {
   const bool grey = source && (babl_get_model_flags(babl_format_get_model(source)) & BABL_MODEL_FLAG_GRAY);
@@ -102,7 +97,7 @@ void prepare(GeglOperation* op) {
   const auto* self = reinterpret_cast<GrowOp*>(op);
   area->left = area->right = area->top = area->bottom = radius_of(self);
   const char* name = self->alpha ? median_format_of(gegl_operation_get_source_format(op, "input")) : "Y' float";
-  const Babl* format = babl_format_with_space(name, space_of_input(op));
+  const Babl* format = babl_format_with_space(name, sx::space_of_input(op));
   gegl_operation_set_format(op, "input", format);
   gegl_operation_set_format(op, "output", format);
 }
@@ -110,12 +105,7 @@ void prepare(GeglOperation* op) {
 GeglRectangle bounding_box(GeglOperation* op) {
   const GeglRectangle* in = gegl_operation_source_get_bounding_box(op, "input");
   if (!in || in->width <= 0 || in->height <= 0) return GeglRectangle{};
-  // An endless input (a generator upstream) stays endless; nothing grows past the integers.
-  if (gegl_rectangle_is_infinite_plane(in)) return *in;
-  const gint64 r = radius_of(reinterpret_cast<GrowOp*>(op));
-  auto grown = [](gint64 v) { return static_cast<gint>(std::clamp<gint64>(v, G_MININT / 2, G_MAXINT / 2)); };
-  const gint x = grown(in->x - r), y = grown(in->y - r);
-  return GeglRectangle{x, y, grown(gint64{in->x} + in->width + r) - x, grown(gint64{in->y} + in->height + r) - y};
+  return sx::grown_by(*in, radius_of(reinterpret_cast<GrowOp*>(op)));
 }
 
 // The median's 8-bit value of a perceptual grey.

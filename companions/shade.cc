@@ -62,15 +62,10 @@ void get_property(GObject* object, guint id, GValue* value, GParamSpec* pspec) {
   }
 }
 
-const Babl* space_of_input(GeglOperation* op) {
-  const Babl* source = gegl_operation_get_source_format(op, "input");
-  return source ? babl_format_get_space(source) : nullptr;
-}
-
 void prepare(GeglOperation* op) {
   auto* area = GEGL_OPERATION_AREA_FILTER(op);
   area->left = area->right = area->top = area->bottom = 1;
-  const Babl* space = space_of_input(op);
+  const Babl* space = sx::space_of_input(op);
   gegl_operation_set_format(op, "input", babl_format_with_space("RGBA float", space));
   gegl_operation_set_format(op, "output", babl_format_with_space("YA float", space));
 }
@@ -83,11 +78,7 @@ constexpr int kMargin = 3;
 GeglRectangle bounding_box(GeglOperation* op) {
   const GeglRectangle* in = gegl_operation_source_get_bounding_box(op, "input");
   if (!in || in->width <= 0 || in->height <= 0) return GeglRectangle{};
-  // An endless input (a generator upstream) stays endless; nothing grows past the integers.
-  if (gegl_rectangle_is_infinite_plane(in)) return *in;
-  auto grown = [](gint64 v) { return static_cast<gint>(std::clamp<gint64>(v, G_MININT / 2, G_MAXINT / 2)); };
-  const gint x = grown(gint64{in->x} - kMargin), y = grown(gint64{in->y} - kMargin);
-  return GeglRectangle{x, y, grown(gint64{in->x} + in->width + kMargin) - x, grown(gint64{in->y} + in->height + kMargin) - y};
+  return sx::grown_by(*in, kMargin);
 }
 
 gboolean process(GeglOperation* op, GeglBuffer* input, GeglBuffer* output, const GeglRectangle* roi, gint) {

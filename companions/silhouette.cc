@@ -24,8 +24,7 @@ struct SilhouetteOpClass {
 constexpr float kAlphaFloor = 1.0f / 65536.0f;
 
 void prepare(GeglOperation* op) {
-  const Babl* source = gegl_operation_get_source_format(op, "input");
-  const Babl* space = source ? babl_format_get_space(source) : nullptr;
+  const Babl* space = sx::space_of_input(op);
   gegl_operation_set_format(op, "input", babl_format_with_space("RGBA float", space));
   gegl_operation_set_format(op, "output", babl_format_with_space("YaA float", space));
 }
