@@ -29,7 +29,6 @@ struct Props {
 
 struct State {
   GeglNode* pick;  // where the shine starts: sx:glint's low, or the levels of GEGL's stages
-  const char* low;
   GeglNode* emboss;
   GeglNode* soften;
   bool glint;
@@ -58,7 +57,6 @@ void attach(sx::Context<Props, State>& g) {
   s.glint = gegl_has_operation("sx:glint");
   if (s.glint) {
     s.pick = g.node("glint", "sx:glint");
-    s.low = "low";
     g.aux(s.pick, g.input());
     g.chain({g.input(), whiten, retract, emboss, soften, s.pick, g.output()});
     g.redirect("color", s.pick, "color");
@@ -68,7 +66,6 @@ void attach(sx::Context<Props, State>& g) {
   // Levels from just below the flat face's brightness keep the lit slopes and a faint sheen on
   // the face; the rest becomes black and so transparent.
   s.pick = g.node("pick", "gegl:levels", {{"in-high", 1.0}});
-  s.low = "in-low";
   auto shine = g.node("shine", "gegl:svg-luminancetoalpha");
   auto paint = g.node("paint", "gegl:color-overlay");
   auto strength = g.node("strength", "gegl:opacity");
@@ -89,7 +86,7 @@ void update(sx::Context<Props, State>& g) {
   auto& s = g.state;
   // The emboss lights a flat face with the sine of the elevation.
   const double face = std::clamp(std::sin(std::clamp(p.elevation, 0.0, 180.0) * G_PI / 180.0), 0.0, 0.95);
-  sx::set(s.pick, {{s.low, std::max(face - 0.08, 0.0)}});
+  sx::set(s.pick, {{s.glint ? "low" : "in-low", std::max(face - 0.08, 0.0)}});
   if (!s.glint) return;
   const bool convolved = p.blur > 0.0 && p.blur < 1.0;
   sx::set(s.pick, {{"blur", convolved ? p.blur : 0.0}});
